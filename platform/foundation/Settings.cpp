@@ -1,0 +1,50 @@
+#include "platform/foundation/Settings.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+std::mutex& settingsMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::map<std::string, std::string>& overrides() {
+  static std::map<std::string, std::string> values;
+  return values;
+}
+
+}  // namespace
+
+std::optional<std::string> Settings::get(const std::string& name) {
+  {
+    std::lock_guard lock(settingsMutex());
+    if (auto it = overrides().find(name); it != overrides().end()) return it->second;
+  }
+  if (const char* value = std::getenv(name.c_str())) return std::string(value);
+  return std::nullopt;
+}
+
+std::string Settings::get(const std::string& name, const std::string& fallback) {
+  auto value = get(name);
+  return value && !value->empty() ? *value : fallback;
+}
+
+void Settings::set(const std::string& name, std::optional<std::string> value) {
+  std::lock_guard lock(settingsMutex());
+  if (value) {
+    overrides()[name] = *value;
+  } else {
+    overrides().erase(name);
+  }
+}
+
+void Settings::clearOverrides() {
+  std::lock_guard lock(settingsMutex());
+  overrides().clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds what is missing and starts Movira in the terminal on the local back end.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/build.sh >&2
+exec build/movira "$@"
