@@ -9,6 +9,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/UiState.h"
 
 namespace {
 
@@ -17,8 +19,14 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
     auto& loop = platform::RunLoop::main();
     loop.settle();
     loop.reset();
+    platform::resetUiState();
     platform::NotificationCenter::defaultCenter().removeAll();
     platform::Settings::clearOverrides();
+    if (const char* home = std::getenv("MOVIRA_HOME")) {
+      std::filesystem::remove_all(home);
+      std::filesystem::create_directories(home);
+    }
+    platform::UserDefaults::resetStandard();
   }
 };
 

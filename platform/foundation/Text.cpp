@@ -1,0 +1,151 @@
+#include "platform/foundation/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace platform {
+namespace {
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence at the start of the text, 0 when there is none.
+size_t sequenceLength(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  size_t length = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  else return 0;
+  if (text.size() < length) return 0;
+  // The second byte rules out overlong forms, surrogates and code points above U+10FFFF.
+  const auto second = static_cast<unsigned char>(text[1]);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+    return 0;
+  }
+  for (size_t i = 1; i < length; ++i) {
+    if (!isContinuation(static_cast<unsigned char>(text[i]))) return 0;
+  }
+  return length;
+}
+
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips leading white space and reads an optional sign; returns whether the number is negative.
+bool skipToDigits(std::string_view& text) {
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return negative;
+}
+
+float floatValue(std::string_view text) {
+  const bool negative = skipToDigits(text);
+  // Only plain decimal notation counts: no "inf", "nan" or hexadecimal.
+  if (text.empty() || !(isDigit(text.front()) || text.front() == '.')) return 0;
+  float value = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const size_t length = sequenceLength(bytes);
+    if (length == 0) return false;
+    bytes.remove_prefix(length);
+  }
+  return true;
+}
+
+size_t utf16Length(std::string_view utf8) {
+  size_t units = 0;
+  while (!utf8.empty()) {
+    const size_t length = sequenceLength(utf8);
+    // A four-byte sequence lies outside the basic plane and takes a surrogate pair; a stray
+    // byte counts as the one replacement character it would be shown as.
+    units += length == 4 ? 2 : 1;
+    utf8.remove_prefix(length == 0 ? 1 : length);
+  }
+  return units;
+}
+
+long long integerValue(const std::optional<std::string>& text) {
+  if (!text) return 0;
+  std::string_view rest = *text;
+  const bool negative = skipToDigits(rest);
+  // Accumulated as a negative number so that the lowest value fits; saturates on overflow.
+  constexpr long long lowest = std::numeric_limits<long long>::min();
+  long long value = 0;
+  for (; !rest.empty() && isDigit(rest.front()); rest.remove_prefix(1)) {
+    const int digit = rest.front() - '0';
+    value = value < (lowest + digit) / 10 ? lowest : value * 10 - digit;
+  }
+  if (negative) return value;
+  return value == lowest ? std::numeric_limits<long long>::max() : -value;
+}
+
+namespace {
+
+long long integerOfJson(const Json& value) {
+  if (value.is_string()) return integerValue(value.get<std::string>());
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<unsigned long long>();
+    constexpr auto highest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    return n > highest ? std::numeric_limits<long long>::max() : static_cast<long long>(n);
+  }
+  if (value.is_number_integer()) return value.get<long long>();
+  if (value.is_number_float()) {
+    const double n = std::trunc(value.get<double>());
+    if (n >= 0x1p63) return std::numeric_limits<long long>::max();
+    if (n < -0x1p63) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+template <typename T>
+  requires std::same_as<T, Json>
+long long integerValue(const T& value) {
+  return integerOfJson(value);
+}
+template long long integerValue<Json>(const Json& value);
+
+float floatValue(const Json& value) {
+  if (value.is_string()) return floatValue(std::string_view(value.get_ref<const std::string&>()));
+  if (value.is_boolean()) return value.get<bool>() ? 1.0f : 0.0f;
+  if (value.is_number()) return static_cast<float>(value.get<double>());
+  return 0;
+}
+
+std::optional<std::string> textOf(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
+  if (value.is_number_unsigned()) return std::to_string(value.get<unsigned long long>());
+  if (value.is_number_integer()) return std::to_string(value.get<long long>());
+  if (value.is_number_float()) {
+    // A whole number reads as its digits ("12", not "12.0"), as the server meant it.
+    const double n = value.get<double>();
+    if (n == std::trunc(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
+    return value.dump();
+  }
+  return std::nullopt;
+}
+
+std::string formatFixed(double value, int decimals) {
+  const int length = std::snprintf(nullptr, 0, "%.*f", decimals, value);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%.*f", decimals, value);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+}  // namespace platform

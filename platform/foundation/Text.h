@@ -1,0 +1,39 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Json.h"
+
+namespace platform {
+
+// Whether the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+// Length of UTF-8 text in UTF-16 code units, as the phone's text fields count it.
+size_t utf16Length(std::string_view utf8);
+
+// The leading decimal integer of a text after leading white space, with an optional sign;
+// 0 when there are no digits or the text is absent ("1.5" is 1, "a" is 0).
+long long integerValue(const std::optional<std::string>& text);
+// A JSON member that may be a number or a text; anything else is 0. Only a JSON value picks
+// this one, so that a plain text never finds the two ambiguous.
+template <typename T>
+  requires std::same_as<T, Json>
+long long integerValue(const T& value);
+
+// A JSON member read as a number in single precision: a number, or a text that starts
+// with one; anything else is 0.
+float floatValue(const Json& value);
+
+// The text form of a JSON text or number (12 is "12", 12.5 is "12.5"); nothing for null,
+// objects and arrays.
+std::optional<std::string> textOf(const Json& value);
+
+// "%f"-style rendering with the given number of decimals.
+std::string formatFixed(double value, int decimals = 6);
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+
+namespace platform {
+
+struct UrlRequest {
+  std::string url;
+  std::string method = "GET";
+  std::optional<std::string> body = std::nullopt;
+  std::vector<std::pair<std::string, std::string>> headers = {};
+  Seconds timeout{10.0};
+
+  // The time-out that applies: the request's own, shortened by the setting
+  // MOVIRA_HTTP_TIMEOUT (seconds, may be fractional) when that is a shorter positive number.
+  Seconds effectiveTimeout() const;
+};
+
+// Sends the request and waits on the calling thread. Nothing is cached; status and headers
+// are not looked at: the body of any response, also of an HTTP error status, is the reply.
+// Nothing when no response came (bad URL, refused, time-out, broken reply). Thread-safe.
+std::optional<std::string> sendSynchronousRequest(const UrlRequest& request);
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/ui/NavigationBar.h"
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextMetrics.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kButtonPadding = 8;
+constexpr double kButtonHeight = 30;
+const char* const kBackTitle = "Back";
+
+std::shared_ptr<Button> barButton(const std::optional<std::string>& title, const std::optional<std::string>& image,
+                                  std::function<void()> press) {
+  auto button = std::make_shared<Button>(Rect{}, ButtonType::System);
+  button->setTitleForState(title, ControlStateNormal);
+  button->setImageForState(image, ControlStateNormal);
+  const double textWidth = TextMetrics::width(title.value_or(""), button->titleLabel()->font.size);
+  button->frame = {0, 0, textWidth + 2 * kButtonPadding, kButtonHeight};
+  button->addTargetActionForControlEvents([press = std::move(press)](Control&) { press(); },
+                                          ControlEventTouchUpInside);
+  return button;
+}
+
+// A bar button item as a view: its custom view, or a button that runs its action.
+std::shared_ptr<View> itemView(const std::shared_ptr<BarButtonItem>& item) {
+  if (item->customView) return item->customView;
+  std::weak_ptr<BarButtonItem> weakItem = item;
+  auto button = barButton(item->title, item->image, [weakItem] {
+    if (auto pressed = weakItem.lock(); pressed && pressed->action) pressed->action(*pressed);
+  });
+  button->enabled = item->enabled;
+  return button;
+}
+
+}  // namespace
+
+NavigationBar::Appearance& NavigationBar::appearance() {
+  static Appearance shared;
+  return shared;
+}
+
+NavigationBar::NavigationBar() : View(Rect{0, kTop, 320, kHeight}) {}
+
+std::optional<std::string> NavigationBar::currentBackgroundImage() const {
+  return backgroundImage ? backgroundImage : appearance().backgroundImage;
+}
+
+void NavigationBar::showItem(const std::shared_ptr<NavigationItem>& top, const std::shared_ptr<NavigationItem>& previous,
+                             std::function<void()> back) {
+  if (auto shown = top_.lock(); shown && shown != top) shown->onChange = nullptr;
+  top_ = top;
+  previous_ = previous;
+  back_ = std::move(back);
+  if (top) {
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    top->onChange = [weakSelf] {
+      if (auto self = std::static_pointer_cast<NavigationBar>(weakSelf.lock())) self->layoutItems();
+    };
+  }
+  layoutItems();
+}
+
+void NavigationBar::layoutItems() {
+  while (!subviews().empty()) subviews().back()->removeFromSuperview();
+  const auto top = top_.lock();
+  if (!top) return;
+
+  std::shared_ptr<View> left;
+  if (top->leftBarButtonItem()) {
+    left = itemView(top->leftBarButtonItem());
+  } else if (auto previous = previous_.lock(); previous && !top->hidesBackButton()) {
+    left = backButton(*previous);
+  }
+  if (left) place(left, "navigationBarLeft", kMargin);
+
+  const auto middle = top->titleView() ? top->titleView() : titleLabel(top->title());
+  if (middle) place(middle, "navigationBarTitle", (frame.width - middle->frame.width) / 2);
+
+  if (top->rightBarButtonItem()) {
+    const auto right = itemView(top->rightBarButtonItem());
+    place(right, "navigationBarRight", frame.width - kMargin - right->frame.width);
+  }
+}
+
+std::shared_ptr<View> NavigationBar::backButton(const NavigationItem& previous) const {
+  const std::string title = previous.title().empty() ? kBackTitle : previous.title();
+  auto button = barButton(title, std::nullopt, [back = back_] {
+    if (back) back();
+  });
+  button->identifier = "navigationBack";
+  return button;
+}
+
+std::shared_ptr<View> NavigationBar::titleLabel(const std::string& title) const {
+  if (title.empty()) return nullptr;
+  auto label = std::make_shared<Label>(Rect{0, 0, TextMetrics::width(title, kTitleFontSize), kHeight});
+  label->text = title;
+  label->font = Font::boldSystemFont(kTitleFontSize);
+  label->textAlignment = TextAlignment::Center;
+  return label;
+}
+
+void NavigationBar::place(const std::shared_ptr<View>& content, const std::string& slotName, double x) {
+  auto slot = std::make_shared<View>(
+      Rect{x, (kHeight - content->frame.height) / 2, content->frame.width, content->frame.height});
+  slot->identifier = slotName;
+  slot->addSubview(content);
+  addSubview(slot);
+}
+
+}  // namespace platform

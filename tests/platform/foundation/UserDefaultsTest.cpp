@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every test starts the app on a home folder of its own that does not exist yet.
+class UserDefaultsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::path(Settings::get("MOVIRA_HOME", "")) /
+            testing::UnitTest::GetInstance()->current_test_info()->name() / "home";
+    fs::remove_all(home_);
+    Settings::set("MOVIRA_HOME", home_.string());
+    UserDefaults::resetStandard();
+  }
+  void TearDown() override { UserDefaults::resetStandard(); }
+
+  static void restart() { UserDefaults::resetStandard(); }
+  fs::path file() const { return home_ / "defaults.json"; }
+
+  fs::path home_;
+};
+
+}  // namespace
+
+TEST_F(UserDefaultsTest, ValuesSurviveARestart) {
+  auto& defaults = UserDefaults::standard();
+  EXPECT_FALSE(defaults.objectForKey("userTel"));
+  EXPECT_FALSE(fs::exists(home_)) << "nothing is written before the first change";
+
+  defaults.setObjectForKey("13800138000", "userTel");
+  defaults.setObjectForKey(Json::array({"2015-06-01 10:00:00"}), "DateString");
+  defaults.setObjectForKey(true, "firstLaunch");
+  defaults.setObjectForKey("gone", "removed");
+  defaults.removeObjectForKey("removed");
+  restart();
+
+  EXPECT_EQ(defaults.stringForKey("userTel"), "13800138000");
+  EXPECT_EQ(defaults.objectForKey("DateString"), Json::array({"2015-06-01 10:00:00"}));
+  EXPECT_EQ(defaults.objectForKey("firstLaunch"), Json(true));
+  EXPECT_FALSE(defaults.objectForKey("removed"));
+  EXPECT_EQ(filesIn(home_), std::vector<std::string>{"defaults.json"}) << "no temporary file is left behind";
+  EXPECT_EQ(Json::parse(readFile(file()))["userTel"], "13800138000");
+}
+
+TEST_F(UserDefaultsTest, StringForKeyGivesTextsAndNumbersInTextForm) {
+  auto& defaults = UserDefaults::standard();
+  defaults.setObjectForKey(15, "count");
+  defaults.setObjectForKey(Json::object({{"a", 1}}), "object");
+  defaults.setObjectForKey("", "empty");
+  EXPECT_EQ(defaults.stringForKey("count"), "15");
+  EXPECT_EQ(defaults.stringForKey("empty"), "");
+  EXPECT_FALSE(defaults.stringForKey("object"));
+  EXPECT_FALSE(defaults.stringForKey("missing"));
+}
+
+TEST_F(UserDefaultsTest, StoringNullRemovesTheKey) {
+  auto& defaults = UserDefaults::standard();
+  defaults.setObjectForKey("x", "key");
+  defaults.setObjectForKey(nullptr, "key");
+  restart();
+  EXPECT_FALSE(defaults.objectForKey("key"));
+}
+
+TEST_F(UserDefaultsTest, DamagedFilesAreKeptAsideAndReadAsEmpty) {
+  for (const char* damaged : {"{\"userTel\": \"1380", "[1, 2]"}) {
+    fs::create_directories(home_);
+    writeFile(file(), damaged);
+    restart();
+    LogCapture log;
+    auto& defaults = UserDefaults::standard();
+    EXPECT_FALSE(defaults.objectForKey("userTel"));
+    defaults.setObjectForKey("139", "userTel");
+    EXPECT_TRUE(log.contains("defaults.json")) << "the damage is reported";
+  }
+  // Both damaged files are still there, each under a name of its own, next to a good file.
+  EXPECT_EQ(filesIn(home_), (std::vector<std::string>{"defaults.json", "defaults.json.damaged-1",
+                                                      "defaults.json.damaged-2"}));
+  EXPECT_EQ(readFile(home_ / "defaults.json.damaged-1"), "{\"userTel\": \"1380");
+  EXPECT_EQ(readFile(home_ / "defaults.json.damaged-2"), "[1, 2]");
+  restart();
+  EXPECT_EQ(UserDefaults::standard().stringForKey("userTel"), "139");
+}
+
+TEST_F(UserDefaultsTest, ChangesFromManyThreadsAllReachTheFile) {
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([t] {
+      for (int i = 0; i < 25; ++i) UserDefaults::standard().setObjectForKey(i, std::to_string(t) + "-" + std::to_string(i));
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  restart();
+  EXPECT_EQ(Json::parse(readFile(file())).size(), 100u);
+  EXPECT_EQ(UserDefaults::standard().objectForKey("3-24"), Json(24));
+}
+
+TEST_F(UserDefaultsTest, WithoutAHomeSettingTheFileLivesInTheXdgDataFolder) {
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::string saved = previous ? previous : "";
+  setenv("XDG_DATA_HOME", home_.string().c_str(), 1);
+  Settings::set("MOVIRA_HOME", "");
+  restart();
+  UserDefaults::standard().setObjectForKey("1", "k");
+  previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(fs::exists(home_ / "movira" / "defaults.json"));
+}
