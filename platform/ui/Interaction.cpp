@@ -12,30 +12,28 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/View.h"
 
 namespace platform {
 
 namespace {
 
-// The point p of a child's coordinates in its parent's; a scroll view's children sit in
-// its content, shifted by the offset.
+// A scroll view's children sit in its content, shifted by the offset.
+Point contentOffsetOf(const View& parent) {
+  auto* scroll = dynamic_cast<const ScrollView*>(&parent);
+  return scroll ? scroll->contentOffset : Point{};
+}
+
+// The point p of a child's coordinates in its parent's, and back.
 Point toParent(Point p, const View& child, const View& parent) {
-  Point q{p.x + child.frame.x, p.y + child.frame.y};
-  if (auto* scroll = dynamic_cast<const ScrollView*>(&parent)) {
-    q.x -= scroll->contentOffset.x;
-    q.y -= scroll->contentOffset.y;
-  }
-  return q;
+  const Point offset = contentOffsetOf(parent);
+  return {p.x + child.frame.x - offset.x, p.y + child.frame.y - offset.y};
 }
 
 Point toChild(Point p, const View& parent, const View& child) {
-  Point q{p.x - child.frame.x, p.y - child.frame.y};
-  if (auto* scroll = dynamic_cast<const ScrollView*>(&parent)) {
-    q.x += scroll->contentOffset.x;
-    q.y += scroll->contentOffset.y;
-  }
-  return q;
+  const Point offset = contentOffsetOf(parent);
+  return {p.x - child.frame.x + offset.x, p.y - child.frame.y + offset.y};
 }
 
 // The deepest view under p (in view's superview's coordinates) within view.
@@ -156,11 +154,7 @@ bool Interaction::swipe(View& view, SwipeDirection direction) {
 bool Interaction::typeText(View& input, const std::string& text) {
   auto* field = focusedInput(input);
   if (!field) return false;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = 1;
-    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-    const std::string key = text.substr(i, n);
-    i += n;
+  for (const auto& key : TextMetrics::characters(text)) {
     if (!field->acceptsEditing()) break;
     const TextRange end{field->textLength(), 0};
     if (field->shouldChangeText(end, key)) field->replaceText(end, key);

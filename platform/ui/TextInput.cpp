@@ -1,30 +1,21 @@
 #include "platform/ui/TextInput.h"
 
-#include <algorithm>
-
 #include "platform/foundation/Text.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace platform {
 
 namespace {
 
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;  // a stray byte counts as one unit
-}
-
-// The byte offset at which the given number of UTF-16 units of the text ends.
+// The byte offset at which the given number of UTF-16 units of the text ends; a surrogate
+// pair is never split.
 std::size_t byteOffset(const std::string& text, std::size_t units) {
   std::size_t bytes = 0;
-  while (bytes < text.size() && units > 0) {
-    const std::size_t n = sequenceLength(static_cast<unsigned char>(text[bytes]));
-    const std::size_t width = n == 4 ? 2 : 1;
-    if (width > units) break;  // never split a surrogate pair
+  for (const auto& c : TextMetrics::characters(text)) {
+    const std::size_t width = utf16Length(c);
+    if (width > units) break;
     units -= width;
-    bytes = std::min(text.size(), bytes + n);
+    bytes += c.size();
   }
   return bytes;
 }
@@ -35,9 +26,7 @@ std::size_t TextInput::textLength() const { return utf16Length(text); }
 
 TextRange TextInput::lastCharacterRange() const {
   if (text.empty()) return {};
-  std::size_t start = text.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  const std::size_t units = text.size() - start == 4 ? 2 : 1;
+  const std::size_t units = utf16Length(TextMetrics::characters(text).back());
   return {textLength() - units, units};
 }
 

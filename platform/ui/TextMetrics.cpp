@@ -1,7 +1,6 @@
 #include "platform/ui/TextMetrics.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace platform {
 
@@ -11,8 +10,13 @@ constexpr double kAsciiWidth = 0.55;
 constexpr double kOtherWidth = 1.0;
 const std::string kEllipsis = "…";
 
-// The text cut into characters (UTF-8 sequences).
-std::vector<std::string> characters(const std::string& text) {
+double characterWidth(const std::string& character, double fontSize) {
+  return (character.size() == 1 ? kAsciiWidth : kOtherWidth) * fontSize;
+}
+
+}  // namespace
+
+std::vector<std::string> TextMetrics::characters(const std::string& text) {
   std::vector<std::string> result;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
@@ -22,12 +26,6 @@ std::vector<std::string> characters(const std::string& text) {
   }
   return result;
 }
-
-double characterWidth(const std::string& character, double fontSize) {
-  return (character.size() == 1 ? kAsciiWidth : kOtherWidth) * fontSize;
-}
-
-}  // namespace
 
 double TextMetrics::width(const std::string& text, double fontSize) {
   double total = 0;

@@ -143,6 +143,15 @@ TEST_F(TableViewTest, TappingACellSelectsItsRowUnlessTheTableTakesNoTouches) {
   EXPECT_EQ(list->heard.size(), 2u);
 }
 
+TEST_F(TableViewTest, TappingACellOfAScrolledTableSelectsThatCell) {
+  table->reloadData();
+  Interaction::scroll(*table, {0, 400});
+  for (int row : {9, 8, 10}) Interaction::tap(*table->cellForRowAtIndexPath({0, row}));
+  EXPECT_EQ(list->heard,
+            (std::vector<std::string>{"will 9", "did 9", "will 8", "deselect 9", "did 8", "will 10", "deselect 8",
+                                      "did 10"}));
+}
+
 TEST_F(TableViewTest, CodeSelectionTellsTheDelegateNothing) {
   table->reloadData();
   table->selectRowAtIndexPath(IndexPath{0, 1});
