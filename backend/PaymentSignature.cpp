@@ -1,0 +1,21 @@
+#include "backend/PaymentSignature.h"
+
+#include "backend/RsaSha1Verifier.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+namespace movira {
+
+bool isSignedByPaymentService(const AlixPayResult& result) {
+  if (!result.resultString || !result.signString) return false;
+  const auto key = platform::Settings::get(kPaymentPublicKeySetting);
+  const auto verifier = key ? RsaSha1Verifier::fromBase64PublicKey(*key) : std::nullopt;
+  if (!verifier) {
+    platform::logLine(std::string(kPaymentPublicKeySetting) +
+                      " holds no RSA public key; payment results cannot be verified");
+    return false;
+  }
+  return verifier->verify(*result.resultString, *result.signString);
+}
+
+}  // namespace movira

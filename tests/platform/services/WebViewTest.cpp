@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/services/Telephony.h"
+#include "platform/services/WebView.h"
+#include "support/TestHttpServer.h"
+
+namespace platform {
+namespace {
+
+// Records the delegate calls in order, noting whether each came on the main thread.
+class RecordingDelegate : public WebViewDelegate {
+ public:
+  void webViewDidStartLoad(WebView&) override { record("start"); }
+  void webViewDidFinishLoad(WebView&) override { record("finish"); }
+  void webViewDidFailLoadWithError(WebView&, const std::string& error) override { record("fail: " + error); }
+
+  std::vector<std::string> calls;
+  bool allOnMainThread = true;
+
+ private:
+  void record(const std::string& call) {
+    allOnMainThread = allOnMainThread && RunLoop::main().isCurrentThread();
+    calls.push_back(call);
+  }
+};
+
+class WebViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Telephony::shared().reset();
+    webView->delegate = delegate;
+  }
+
+  std::shared_ptr<WebView> webView = std::make_shared<WebView>();
+  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(WebViewTest, TelephoneUrlsGoToTelephonyInsteadOfLoading) {
+  for (const char* text : {"tel://13800138000", "tel:010-8888", "TEL://95546", "tel://%2B8613800138000"}) {
+    webView->loadRequest(Url::fromString(text));
+  }
+  RunLoop::main().settle();
+  EXPECT_EQ(Telephony::shared().calls(),
+            (std::vector<std::string>{"13800138000", "010-8888", "95546", "+8613800138000"}));
+  EXPECT_TRUE(delegate->calls.empty());
+  EXPECT_FALSE(webView->isLoading());
+  EXPECT_EQ(webView->pageUrl(), std::nullopt);
+}
+
+TEST_F(WebViewTest, ARequestWithoutUrlLoadsNothing) {
+  webView->loadRequest(std::nullopt);
+  RunLoop::main().settle();
+  EXPECT_TRUE(Telephony::shared().calls().empty());
+  EXPECT_TRUE(delegate->calls.empty());
+}
+
+TEST_F(WebViewTest, APageLoadsOnAWorkerAndReportsOnTheMainThread) {
+  testsupport::TestHttpServer server;
+  server.reply("price.html", testsupport::CannedReply{"<html>价格</html>", 200, "text/html"});
+  webView->loadRequest(Url::fromString(server.baseUrl() + "price.html"));
+  EXPECT_TRUE(webView->isLoading());
+  EXPECT_TRUE(delegate->calls.empty()) << "the delegate hears of the load on a later turn of the loop";
+
+  RunLoop::main().settle();
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"start", "finish"}));
+  EXPECT_TRUE(delegate->allOnMainThread);
+  EXPECT_FALSE(webView->isLoading());
+  EXPECT_EQ(webView->pageContent(), "<html>价格</html>");
+  EXPECT_EQ(webView->pageUrl(), server.baseUrl() + "price.html");
+  EXPECT_TRUE(Telephony::shared().calls().empty());
+}
+
+TEST_F(WebViewTest, AnUnreachableServerFailsTheLoad) {
+  webView->loadRequest(Url::fromString(testsupport::unusedBaseUrl() + "huodong.html"));
+  RunLoop::main().settle();
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"start", "fail: 未能连接到服务器。"}));
+  EXPECT_EQ(webView->pageContent(), std::nullopt);
+}
+
+TEST_F(WebViewTest, ANewLoadReplacesOneUnderWay) {
+  testsupport::TestHttpServer server;
+  server.reply("a.html", testsupport::CannedReply{"A", 200, "text/html"});
+  server.reply("b.html", testsupport::CannedReply{"B", 200, "text/html"});
+  webView->loadRequest(Url::fromString(server.baseUrl() + "a.html"));
+  webView->loadRequest(Url::fromString(server.baseUrl() + "b.html"));
+  RunLoop::main().settle();
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"start", "finish"}));
+  EXPECT_EQ(webView->pageContent(), "B");
+}
+
+TEST_F(WebViewTest, AViewThatIsGoneHearsNothing) {
+  testsupport::TestHttpServer server;
+  server.reply("a.html", testsupport::CannedReply{"A", 200, "text/html"});
+  webView->loadRequest(Url::fromString(server.baseUrl() + "a.html"));
+  webView.reset();
+  RunLoop::main().settle();
+  EXPECT_TRUE(delegate->calls.empty());
+}
+
+}  // namespace
+}  // namespace platform
