@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace devserver {
+
+struct Options {
+  // A send is accepted by the poll that brings its count of polls to this number (0 and 1
+  // both mean the first poll).
+  int acceptAfterPolls = 2;
+  // The newest version that the version check announces.
+  std::string version = "2.0.5";
+  // Couriers and their histories derive from this, so equal seeds give equal worlds.
+  std::uint64_t seed = 1;
+};
+
+}  // namespace devserver

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "devserver/CourierDirectory.h"
+#include "devserver/FormFields.h"
+#include "devserver/Options.h"
+#include "devserver/OrderBook.h"
+
+namespace devserver {
+
+using Json = nlohmann::json;
+
+// The back end's state and its answer to each endpoint; safe to call from many threads.
+// Every answer is a reply for the app: bad input gets the error reply that the app reads as
+// failure, never an exception.
+class ShippingService {
+ public:
+  explicit ShippingService(Options options);
+
+  Json couriersAround(const FormFields& form);         // cus/place.do
+  Json send(const FormFields& form);                   // cus/send.do
+  Json pollSend(const FormFields& form);               // cus/getsend.do
+  Json orders(const FormFields& form);                 // exp/cusOrdAfrw.do
+  Json deleteOrder(const FormFields& form);            // exp/deteord.do
+  Json sendAgain(const FormFields& form);              // exp/againsend.do
+  Json cancel(const FormFields& form);                 // exp/cancelOrder.do
+  Json confirmHandOver(const FormFields& form);        // exp/orderAfrw.do
+  Json uploadWaybill(const FormFields& form);          // exp/CouNum.do
+  Json pay(const FormFields& form);                    // pay/pay.do
+  Json rate(const FormFields& form);                   // exp/appraiseinfo.do
+  Json bindAccount(const FormFields& form);            // exp/bindpayzh.do
+  Json courierInfo(const FormFields& form);            // exp/InfoOrder.do
+  Json customerPoints(const FormFields& form);         // cus/getcus.do
+  Json version(const std::string& downloadUrl) const;  // cus/checkyhversion.action
+
+ private:
+  // Returns the problem with the order, or nothing when the action was carried out.
+  using OrderAction = std::function<std::optional<std::string>(Order&)>;
+
+  Json actOnOrder(const FormFields& form, std::initializer_list<std::string_view> keys,
+                  std::string_view failure, const OrderAction& action);
+  void assign(Order& order, const Courier& courier);
+
+  const Options options_;
+  std::mutex mutex_;
+  CourierDirectory couriers_;
+  OrderBook orders_;
+  std::map<std::string, int> customerPoints_;
+  std::map<std::string, std::string> rebateAccounts_;
+};
+
+}  // namespace devserver
