@@ -4,6 +4,7 @@
 
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
+#include "sending/ScanCourierScene.h"
 
 namespace movira {
 
@@ -12,6 +13,7 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   storyboard.registerScene(kMapScene, [] { return std::make_shared<platform::ViewController>(); });
   storyboard.registerNavigationScene(kMainNavigationScene, kMapScene);
   storyboard.setInitialScene(kMainNavigationScene);
+  registerScanCourierScene(storyboard);
 }
 
 }  // namespace movira

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -55,7 +56,10 @@ void View::resizeSubviews(Size oldSize) {
   }
 }
 
-void View::addSubview(const std::shared_ptr<View>& view) { insertSubviewAtIndex(view, subviews_.size()); }
+// The end is taken after willMoveToSuperview, which may itself add views (a dimming view below a dialog).
+void View::addSubview(const std::shared_ptr<View>& view) {
+  insertSubviewAtIndex(view, std::numeric_limits<std::size_t>::max());
+}
 
 void View::insertSubviewAtIndex(const std::shared_ptr<View>& view, std::size_t index) {
   assertMainThread();

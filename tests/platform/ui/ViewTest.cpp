@@ -140,3 +140,25 @@ TEST(ViewTest, CenterMovesTheFrameKeepingItsSize) {
 
 }  // namespace
 }  // namespace platform
+
+namespace {
+
+// Adds a companion view to the new superview while being added, as a dialog adds its dimming view.
+class ViewWithCompanion : public platform::View {
+ public:
+  std::shared_ptr<platform::View> companion = std::make_shared<platform::View>();
+  void willMoveToSuperview(const std::shared_ptr<platform::View>& newSuperview) override {
+    if (newSuperview) newSuperview->addSubview(companion);
+  }
+};
+
+}  // namespace
+
+TEST(View, AViewAddedDuringWillMoveLiesBelowTheViewBeingAdded) {
+  auto root = std::make_shared<platform::View>();
+  auto dialog = std::make_shared<ViewWithCompanion>();
+  root->addSubview(dialog);
+  ASSERT_EQ(root->subviews().size(), 2u);
+  EXPECT_EQ(root->subviews()[0], dialog->companion);
+  EXPECT_EQ(root->subviews()[1], dialog);
+}

@@ -1,0 +1,179 @@
+#include "sending/ScanCourierViewController.h"
+
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "backend/BrekkoApi.h"
+#include "backend/FormBody.h"
+#include "backend/ScreenChrome.h"
+#include "platform/foundation/Text.h"
+#include "sending/ScanCourieTableViewCell.h"
+#include "sending/StarTable.h"
+
+namespace movira {
+
+namespace {
+
+constexpr double kWaitSide = 110;
+// The courier page draws ratings from "0.5" up; a rating that rounds to "0.0" shows no stars.
+constexpr std::string_view kUndrawnRating = "0.0";
+
+// A number, or a text in plain decimal notation after white space and a sign; else 0.
+double doubleValue(const Json& value) {
+  if (value.is_number()) return value.get<double>();
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (!value.is_string()) return 0;
+  std::string_view text = value.get_ref<const std::string&>();
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) return 0;
+  double number = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc()) return 0;
+  return negative ? -number : number;
+}
+
+const Json& none() {
+  static const Json value;
+  return value;
+}
+
+// A member of a reply object; null when the reply is no object or lacks it.
+const Json& member(const Json& object, const char* key) {
+  if (!object.is_object()) return none();
+  const auto found = object.find(key);
+  return found == object.end() ? none() : *found;
+}
+
+// What one load shows: the points text and the rows of the ratings that are not zero.
+struct CourierRatings {
+  std::string points;
+  std::vector<Text> contents;
+  std::vector<std::string> ratings;
+
+  static CourierRatings fromReply(const std::optional<Json>& reply) {
+    const Json& dic = reply ? *reply : none();
+    CourierRatings result{std::to_string(platform::integerValue(member(dic, "point"))), {}, {}};
+    const Json& apps = member(dic, "apps");
+    if (!apps.is_array()) return result;
+    for (const auto& entry : apps) {
+      const double rating = doubleValue(member(entry, "rating"));
+      if (rating == 0) continue;
+      result.contents.push_back(platform::textOf(member(entry, "content")));
+      result.ratings.push_back(platform::formatFixed(rating, 1));
+    }
+    return result;
+  }
+};
+
+// A value handed over by key: a text, present or absent.
+Text textValue(const std::string& key, const std::any& value) {
+  if (const auto* text = std::any_cast<std::string>(&value)) return *text;
+  if (const auto* text = std::any_cast<Text>(&value)) return *text;
+  throw std::logic_error("ScanCourierViewController: the value for " + key + " is no text");
+}
+
+}  // namespace
+
+void ScanCourierViewController::setValueForKey(const std::string& key, const std::any& value) {
+  if (key == "courierTel") {
+    courierTel = textValue(key, value);
+  } else if (key == "courCompany") {
+    courCompany = textValue(key, value);
+  } else if (key == "courName") {
+    courName = textValue(key, value);
+  } else {
+    ViewController::setValueForKey(key, value);
+  }
+}
+
+void ScanCourierViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  // An empty footer, so that no separator lines show below the last row.
+  auto footer = std::make_shared<platform::View>();
+  footer->backgroundColor = platform::Color::clear();
+  EtableView->setTableFooterView(footer);
+  ScreenChrome::of(ScreenKind::ScanCourierViewController).install(*this, &ScanCourierViewController::doRight);
+  view()->addSubview(jieguLable);
+  view()->addSubview(EtableView);
+  const platform::Size area = view()->bounds().size();
+  wait = WaitView::initWithFrame(
+      {(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait->reloadLable->adjustsFontSizeToFitWidth = true;
+  contentArr.clear();
+  ratingArr.clear();
+}
+
+void ScanCourierViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  ScreenChrome::of(ScreenKind::ScanCourierViewController).screenWillAppear(*this);
+  nameLabel->text = courName;
+  companyLable->text = courCompany;
+  doRefresh();
+  view()->userInteractionEnabled = false;
+}
+
+void ScanCourierViewController::doRight() { popScreen(*this); }
+
+void ScanCourierViewController::doRefresh() {
+  if (!getData) {
+    std::weak_ptr<ScanCourierViewController> weakSelf =
+        std::static_pointer_cast<ScanCourierViewController>(shared_from_this());
+    getData = std::make_shared<platform::Thread>([weakSelf, phone = courierTel] {
+      if (auto screen = weakSelf.lock()) {
+        screen->getDataFromEvluate(phone);
+        // The last hold on the screen may be this one: let it go on the main thread.
+        platform::performOnMainThread([screen = std::move(screen)] {});
+      }
+    });
+  }
+  if (!getData->isExecuting()) getData->start();
+  wait->reloadLable->text = "努力加载中";
+  view()->addSubview(wait);
+  wait->activityView->startAnimating();
+}
+
+void ScanCourierViewController::getDataFromEvluate(const Text& phone) {
+  auto reply = BrekkoApi::ChongZai().getDataFromjife(formBody({{"phone", phone}}));
+  auto shown = CourierRatings::fromReply(reply);
+  platform::performOnMainThreadAndWait([&] {
+    dic = std::move(reply);
+    jifenLabel->text = shown.points;
+    contentArr = std::move(shown.contents);
+    ratingArr = std::move(shown.ratings);
+    reloadTableViewData();
+  });
+}
+
+void ScanCourierViewController::reloadTableViewData() {
+  view()->userInteractionEnabled = true;
+  getData.reset();
+  wait->removeFromSuperview();
+  wait->activityView->stopAnimating();
+  if (EtableView) EtableView->reloadData();
+}
+
+int ScanCourierViewController::tableViewNumberOfRowsInSection(platform::TableView&, int) {
+  return static_cast<int>(ratingArr.size());
+}
+
+std::shared_ptr<platform::TableViewCell> ScanCourierViewController::tableViewCellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath) {
+  auto cell = std::dynamic_pointer_cast<ScanCourieTableViewCell>(
+      tableView.dequeueReusableCellWithIdentifier(ScanCourieTableViewCell::kReuseIdentifier));
+  if (!cell) cell = ScanCourieTableViewCell::loadFromNib();
+  const std::string& rating = ratingArr.at(indexPath.row);
+  if (rating != kUndrawnRating) StarTable::draw(rating, cell->stars());
+  cell->pijiaLable->text = contentArr.at(indexPath.row);
+  return cell;
+}
+
+double ScanCourierViewController::tableViewHeightForRowAtIndexPath(platform::TableView&,
+                                                                   const platform::IndexPath&) {
+  return kRowHeight;
+}
+
+}  // namespace movira
