@@ -1,5 +1,6 @@
-// Every test program runs with the main run loop on the test thread, a manual clock, and a
-// home folder of its own; after each test the loop settles and shared state is cleared.
+// Every test program runs with the main run loop on the test thread, a manual clock, a home
+// folder of its own and a back end that refuses; after each test the loop settles and shared
+// state is cleared.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/LocationSimulator.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/SharingKit.h"
+#include "platform/services/Telephony.h"
 #include "platform/ui/UiState.h"
 
 namespace {
@@ -20,6 +25,10 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
     loop.settle();
     loop.reset();
     platform::resetUiState();
+    platform::LocationSimulator::shared().reset();
+    platform::PushClient::shared().reset();
+    platform::SharingKit::shared().reset();
+    platform::Telephony::shared().reset();
     platform::NotificationCenter::defaultCenter().removeAll();
     platform::Settings::clearOverrides();
     if (const char* home = std::getenv("MOVIRA_HOME")) {
@@ -37,6 +46,8 @@ int main(int argc, char** argv) {
   std::string home = (std::filesystem::temp_directory_path() / "movira-test-XXXXXX").string();
   if (!mkdtemp(home.data())) return 1;
   setenv("MOVIRA_HOME", home.c_str(), 1);
+  // Nothing listens on port 1: a test that forgets its own server is refused at once.
+  setenv("MOVIRA_SERVER_URL", "http://127.0.0.1:1/qmx_server/", 1);
   auto& loop = platform::RunLoop::main();
   loop.attachToCurrentThread();
   loop.setClock(std::make_shared<platform::ManualClock>());

@@ -1,0 +1,295 @@
+#include "sending/MapViewController.h"
+
+#include <stdexcept>
+
+#include "backend/BrekkoApi.h"
+#include "backend/FormBody.h"
+#include "backend/NotificationNames.h"
+#include "backend/ScreenChrome.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Device.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+
+namespace movira {
+
+namespace {
+
+constexpr platform::Seconds kPollInterval{5.0};
+constexpr double kZoomLevel = 16;
+constexpr double kWaitSide = 110;
+constexpr double kDialogSide = 300;
+constexpr const char* kLocatingCaption = "努力定位中。。。";
+constexpr const char* kPinReuseIdentifier = "identifier";
+constexpr const char* kFirstLaunch = "firstLaunch";
+
+std::vector<std::shared_ptr<platform::PointAnnotation>> pins(
+    const std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>>& couriers) {
+  if (!couriers) return {};
+  return {couriers->begin(), couriers->end()};
+}
+
+bool storedFlag(const char* key) {
+  const auto value = platform::UserDefaults::standard().objectForKey(key);
+  return value && platform::integerValue(*value) != 0;
+}
+
+}  // namespace
+
+MapViewController::MapViewController() : goodsTimer(kPollInterval, [this] { CourierGetGoods(); }) {}
+
+std::string MapViewController::placeText(const Coordinate& at) {
+  return ";;" + platform::formatFixed(at.latitude) + ";" + platform::formatFixed(at.longitude);
+}
+
+std::shared_ptr<MapViewController> MapViewController::self() {
+  return std::static_pointer_cast<MapViewController>(shared_from_this());
+}
+
+platform::Control::Action MapViewController::action(void (MapViewController::*handler)(platform::Control&)) {
+  std::weak_ptr<MapViewController> weakSelf = self();
+  return [weakSelf, handler](platform::Control& sender) {
+    if (auto screen = weakSelf.lock()) ((*screen).*handler)(sender);
+  };
+}
+
+void MapViewController::observe(const char* name, void (MapViewController::*handler)(const platform::Notification&)) {
+  std::weak_ptr<MapViewController> weakSelf = self();
+  platform::NotificationCenter::defaultCenter().addObserver(
+      name, weakSelf, [weakSelf, handler](const platform::Notification& notification) {
+        if (auto screen = weakSelf.lock()) ((*screen).*handler)(notification);
+      });
+}
+
+void MapViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  const auto area = view()->bounds();
+
+  _mapView = std::make_shared<platform::MapView>(mapDiCeng->bounds());
+  _mapView->identifier = "_mapView";
+  _mapView->mapType = platform::MapType::Standard;
+  mapDiCeng->addSubview(_mapView);
+
+  ScreenChrome::of(ScreenKind::MapViewController).install(*this, std::function<void()>{});
+
+  locationManager = std::make_shared<platform::LocationManager>();
+  if (platform::integerValue(platform::Device::systemVersion()) > 7) locationManager->requestAlwaysAuthorization();
+  locationManager->startUpdatingLocation();
+
+  observe("goodsMove", &MapViewController::theGoodsMove);
+  observe(kPushNotification, &MapViewController::getPushNotification);
+
+  point = std::make_shared<platform::PointAnnotation>();
+  userTel = "";
+
+  _mapView->zoomLevel = kZoomLevel;
+  _mapView->delegate = self();
+
+  wait = WaitView::initWithFrame({(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait->reloadLable->adjustsFontSizeToFitWidth = true;
+
+  CourierInfo.emplace();
+
+  errorAler = std::make_shared<XYZError>("温馨提示!");
+
+  _mapView->updateLocationViewWithParam({.locationViewOffsetX = 1.0,
+                                         .locationViewOffsetY = 1.0,
+                                         .isAccuracyCircleShow = false,
+                                         .locationViewImgName = "user"});
+
+  getUserTel();
+  creatAlertView();
+  SelfAlertView->phoneNumber->text = userTel.value_or("");
+  doLocationLocad();
+  getAppVerson();
+}
+
+void MapViewController::getUserTel() {
+  auto& defaults = platform::UserDefaults::standard();
+  userTel = defaults.stringForKey("userTel");
+  mutableArray.clear();
+  const auto stored = defaults.objectForKey("DateString");
+  if (!stored || !stored->is_array()) return;
+  for (const auto& key : *stored) {
+    if (key.is_string()) mutableArray.push_back(key.get<std::string>());
+  }
+}
+
+void MapViewController::creatAlertView() {
+  const double screenHeight = platform::Screen::main().bounds().height;
+  SelfAlertView = XYZAlertview::initWithFrame({20, (screenHeight - kDialogSide) / 2, kDialogSide, kDialogSide});
+  SelfAlertView->tag = XYZAlertview::kPhoneFieldTag;
+  SelfAlertView->okDelegate = std::static_pointer_cast<okButtonDelegate>(self());
+}
+
+void MapViewController::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  if (!storedFlag(kFirstLaunch)) {
+    platform::UserDefaults::standard().setObjectForKey(true, kFirstLaunch);
+    showNavigationBar();
+    doLocationLocad();
+  }
+  _mapView->viewWillAppear();
+  showNavigationBar();
+  _mapView->delegate = self();
+  if (!mutableArray.empty()) goodsTimer.start();
+}
+
+void MapViewController::viewDidAppear(bool animated) {
+  ViewController::viewDidAppear(animated);
+  if (pendingUpdatePrompt_) showUpdatePrompt();
+}
+
+void MapViewController::viewWillDisappear(bool animated) {
+  ViewController::viewWillDisappear(animated);
+  _mapView->viewWillDisappear();
+  _mapView->delegate.reset();
+  goodsTimer.stop();
+}
+
+void MapViewController::showNavigationBar() { ScreenChrome::of(ScreenKind::MapViewController).screenWillAppear(*this); }
+
+void MapViewController::doSend(platform::Control& /*sender*/) { SelfAlertView->show(); }
+
+void MapViewController::doLocationLocad() {
+  waitActi->startAnimating();
+  wait->reloadLable->text = kLocatingCaption;
+  _mapView->setUserTrackingMode(platform::UserTrackingMode::Follow);
+  _mapView->setShowsUserLocation(true);
+}
+
+void MapViewController::doLocation(platform::Control& /*sender*/) {
+  wait->reloadLable->text = kLocatingCaption;
+  // A run still on ends here, with the last position.
+  _mapView->setShowsUserLocation(false);
+  _mapView->setUserTrackingMode(platform::UserTrackingMode::Follow);
+  _mapView->setShowsUserLocation(true);
+  view()->addSubview(wait);
+  wait->activityView->startAnimating();
+  view()->userInteractionEnabled = false;
+}
+
+void MapViewController::firstReturn() {
+  platform::UserDefaults::standard().setObjectForKey(true, kFirstLaunch);
+  loadViewOutlet->hidden = false;
+  view()->addSubview(loadViewOutlet);
+  doLocationLocad();
+}
+
+void MapViewController::mapViewWillStartLocatingUser(platform::MapView& /*mapView*/) {
+  platform::logLine("start locate");
+}
+
+void MapViewController::didUpdateUserLocation(platform::MapView& /*mapView*/,
+                                              const platform::UserLocation& userLocation) {
+  loadViewOutlet->removeFromSuperview();
+  wait->activityView->stopAnimating();
+  wait->removeFromSuperview();
+  view()->userInteractionEnabled = true;
+  usersCoor2D = userLocation.location.coordinate;
+  auto search = std::make_shared<platform::GeoCodeSearch>();
+  search->delegate = self();
+  search->reverseGeoCode(usersCoor2D);
+  // One position per run: the stop that follows at once asks for the couriers.
+  _mapView->setShowsUserLocation(false);
+}
+
+void MapViewController::mapViewDidStopLocatingUser(platform::MapView& /*mapView*/) {
+  platform::logLine("stop locate");
+  point->coordinate = usersCoor2D;
+  _mapView->removeAnnotation(point);
+  _mapView->addAnnotation(point);
+  const std::string body = formBody({{"place", placeText(usersCoor2D)}});
+  _mapView->removeAnnotations(pins(CourierInfo));
+  CourierInfo = BrekkoApi::ChongZai().getCourierInfo(body);
+  _mapView->addAnnotations(pins(CourierInfo));
+}
+
+void MapViewController::onGetReverseGeoCodeResult(platform::GeoCodeSearch& /*searcher*/,
+                                                  const platform::ReverseGeoCodeResult& result, int /*errorCode*/) {
+  send->userInteractionEnabled = true;
+  SelfAlertView->Address->text = result.address;
+}
+
+void MapViewController::didFailToLocateUserWithError(platform::MapView& /*mapView*/, const std::string& /*error*/) {
+  platform::logLine("地图定位失败！");
+  std::make_shared<platform::AlertView>(std::nullopt, "打开定位服务", std::weak_ptr<platform::AlertViewDelegate>{},
+                                        "确定", std::vector<std::string>{})
+      ->show();
+}
+
+std::shared_ptr<platform::AnnotationView> MapViewController::mapViewViewForAnnotation(
+    platform::MapView& mapView, const std::shared_ptr<platform::PointAnnotation>& annotation) {
+  auto pin = std::dynamic_pointer_cast<platform::PinAnnotationView>(
+      mapView.dequeueReusableAnnotationViewWithIdentifier(kPinReuseIdentifier));
+  if (!pin) pin = platform::PinAnnotationView::initWithAnnotationReuseIdentifier(annotation, kPinReuseIdentifier);
+  // A view handed out again still shows what it was set to for its last annotation.
+  pin->annotation = annotation;
+  pin->pinColor = platform::PinColor::Purple;
+  if (annotation == point) {
+    pin->image = "user.png";
+    pin->animatesDrop = false;
+    pin->paopaoView = nullptr;
+    return pin;
+  }
+  const auto courier = std::dynamic_pointer_cast<XYZPointAnnotation>(annotation);
+  pin->image = "couriers.png";
+  pin->animatesDrop = true;
+  auto callout = XYZPaopaoView::initWithFrame({0, 0, 140, 80});
+  callout->empName->text = courier ? courier->empName : std::nullopt;
+  callout->empTel->text = courier ? courier->empTel : std::nullopt;
+  callout->empTel->hidden = true;
+  callout->delegate = std::static_pointer_cast<PaopaoViewBtnDelegate>(self());
+  callout->company->text = courier ? courier->compayName : std::nullopt;
+  pin->paopaoView = platform::ActionPaopaoView::initWithCustomView(callout);
+  return pin;
+}
+
+void MapViewController::btnWithCourieTelCourieNameAndCourieCompay(const Text& tel, const Text& name,
+                                                                  const Text& company) {
+  courTel = tel;
+  courName = name;
+  courCompany = company;
+  performSegueSoftly("PushScan");
+}
+
+void MapViewController::prepareForSegue(platform::StoryboardSegue& segue, const std::any& /*sender*/) {
+  preparingSegue_ = true;
+  if (segue.identifier() != "PushScan") return;
+  const auto& destination = segue.destinationViewController();
+  destination->setValueForKey("courierTel", courTel);
+  destination->setValueForKey("courCompany", courCompany);
+  destination->setValueForKey("courName", courName);
+}
+
+void MapViewController::performSegueSoftly(const std::string& identifier) {
+  preparingSegue_ = false;
+  try {
+    performSegueWithIdentifier(identifier, self());
+  } catch (const std::logic_error& error) {
+    // Only a destination that cannot be made is forgiven; a value it refuses is a fault.
+    if (preparingSegue_) throw;
+    platform::logLine("segue " + identifier + " not performed: " + error.what());
+  }
+}
+
+void MapViewController::alertViewClickedButtonAtIndex(platform::AlertView& alertView, int buttonIndex) {
+  switch (alertView.tag) {
+    case kAcceptanceAlert:
+      answerAcceptance(alertView, buttonIndex);
+      break;
+    case kNotificationAlert:
+      answerNotification(alertView, buttonIndex);
+      break;
+    case kUpdateAlert:
+      if (buttonIndex == 1) openDownloadPage();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace movira

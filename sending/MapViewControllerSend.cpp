@@ -1,0 +1,166 @@
+// The send request from the dialog's OK, and the poll for a courier's acceptance.
+#include "sending/MapViewController.h"
+
+#include <string_view>
+
+#include "app/BundleInfo.h"
+#include "backend/BrekkoApi.h"
+#include "backend/CallPlacer.h"
+#include "backend/FormBody.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Thread.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/PushClient.h"
+
+namespace movira {
+
+namespace {
+
+constexpr std::string_view kPhoneMarker = "他的电话是";
+constexpr std::size_t kPhoneDigits = 11;
+
+Text member(const std::optional<Json>& reply, const char* name) {
+  if (!reply || !reply->is_object()) return std::nullopt;
+  const auto found = reply->find(name);
+  return found == reply->end() ? std::nullopt : platform::textOf(*found);
+}
+
+bool resultIsOk(const std::optional<Json>& reply) {
+  if (!reply || !reply->is_object()) return false;
+  const auto result = reply->find("result");
+  return result != reply->end() && result->is_string() && result->get_ref<const std::string&>() == "ok";
+}
+
+// The courier's words up to the first ";", as the alert shows them.
+std::string acceptanceMessage(const Text& msg) {
+  const std::string text = msg.value_or("");
+  return text.substr(0, text.find(';')) + "!";
+}
+
+// The courier's number: the eleven digits after the first "他的电话是". Anything else there
+// is no number to call.
+std::optional<std::string> courierNumber(const std::string& message) {
+  const auto marker = message.find(kPhoneMarker);
+  if (marker == std::string::npos) return std::nullopt;
+  const std::string number = message.substr(marker + kPhoneMarker.size(), kPhoneDigits);
+  if (number.size() < kPhoneDigits || number.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+void MapViewController::doButton(std::shared_ptr<platform::Button> /*sender*/) {
+  SelfAlertView->phoneNumber->resignFirstResponder();
+  SelfAlertView->Address->resignFirstResponder();
+  const std::string typed = SelfAlertView->phoneNumber->text;
+  const bool numberValid = XYZAlertview::validateMobile(typed);
+  const bool addressEmpty = SelfAlertView->Address->text.empty();
+  if (numberValid && !addressEmpty) {
+    userTel = typed;
+    platform::UserDefaults::standard().setObjectForKey(typed, "userTel");
+    SelfAlertView->Hidden();
+    wait->reloadLable->text = "发货中。。。";
+    view()->addSubview(wait);
+    wait->activityView->startAnimating();
+    view()->userInteractionEnabled = false;
+    // The dialog is gone and the screen takes no touches, so the values stay as they are now.
+    platform::Thread::detachNew(
+        [screen = std::weak_ptr<MapViewController>(self()), body = sendBody()] { SendThings(screen, body); });
+    return;
+  }
+  if (!numberValid && !addressEmpty) {
+    errorAler->message = "请输入正确的电话号码！";
+  } else if (numberValid) {
+    errorAler->message = "请输入正确的联系地址！";
+  } else {
+    errorAler->message = "请输入正确的电话号码和地址！";
+  }
+  errorAler->erroShow();
+}
+
+std::string MapViewController::sendBody() const {
+  return formBody({{"tel", userTel},
+                   {"site", SelfAlertView->Address->text},
+                   {"coords", placeText(usersCoor2D)},
+                   {"version", kShortVersion},
+                   {"imei", platform::PushClient::shared().registrationID()},
+                   {"jiage", SelfAlertView->button3->selected ? "平台" : "协商"},
+                   {"fangshi", SelfAlertView->button1->selected ? "现金" : "网上"},
+                   {"expresschoice", SelfAlertView->companylabel->text}});
+}
+
+void MapViewController::SendThings(const std::weak_ptr<MapViewController>& screen, const std::string& body) {
+  const auto reply = BrekkoApi::ChongZai().sendThings(body);
+  platform::performOnMainThreadAndWait([&] {
+    if (auto live = screen.lock()) live->returnSendThings(reply);
+  });
+}
+
+void MapViewController::returnSendThings(const std::optional<Json>& reply) {
+  platform::logLine("returnSendThings: " + (reply ? reply->dump() : std::string("(null)")));
+  wait->removeFromSuperview();
+  wait->activityView->stopAnimating();
+  view()->userInteractionEnabled = true;
+  dateString = member(reply, "date");
+  if (resultIsOk(reply)) {
+    errorAler->message = "您的货物是Movira第" + member(reply, "expcount").value_or("") + "件货物";
+    _mapView->removeAnnotation(point);
+    point->title = "您的发货信息已发给周围5公里所有的";
+    point->subtitle = "快递员";
+    _mapView->addAnnotation(point);
+    _mapView->selectAnnotation(point, true);
+    // Without a key there is nothing to ask the back end about.
+    if (dateString) {
+      mutableArray.push_back(*dateString);
+      storePending();
+      goodsTimer.passNowOrStart();
+    }
+  } else {
+    errorAler->message = "发货失败!";
+  }
+  errorAler->erroShow();
+}
+
+void MapViewController::storePending() {
+  platform::UserDefaults::standard().setObjectForKey(Json(mutableArray), "DateString");
+}
+
+void MapViewController::CourierGetGoods() {
+  std::size_t position = 0;
+  while (position < mutableArray.size()) {
+    const std::string key = mutableArray[position];
+    const auto reply = BrekkoApi::ChongZai().getCourierGoods(formBody({{"tel", userTel}, {"date", key}}));
+    if (!resultIsOk(reply)) {
+      ++position;
+      continue;
+    }
+    goodsTimer.stop();
+    _mapView->deselectAnnotation(point, true);
+    point->title = "请等待快递人员";
+    point->subtitle = "";
+    dateString.reset();
+    const std::string message = acceptanceMessage(member(reply, "msg"));
+    mutableArray.erase(mutableArray.begin() + static_cast<std::ptrdiff_t>(position));
+    storePending();
+    // Delivered at once: the alert is up before the pass goes on with the next key.
+    platform::NotificationCenter::defaultCenter().post("goodsMove", message);
+  }
+}
+
+void MapViewController::theGoodsMove(const platform::Notification& notification) {
+  auto alert = std::make_shared<platform::AlertView>("温馨提示", platform::textOf(notification.object),
+                                                     std::static_pointer_cast<platform::AlertViewDelegate>(self()),
+                                                     "取消", std::vector<std::string>{"点击拨打电话"});
+  alert->tag = kAcceptanceAlert;
+  alert->show();
+}
+
+void MapViewController::answerAcceptance(const platform::AlertView& alertView, int buttonIndex) {
+  if (buttonIndex == 1) {
+    if (const auto number = courierNumber(alertView.message.value_or(""))) placeCall(*view(), number);
+  }
+  if (!mutableArray.empty()) goodsTimer.start();
+}
+
+}  // namespace movira
