@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "backend/FormBody.h"
+#include "backend/ReplyMembers.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
@@ -27,28 +28,10 @@ std::optional<Json> parsed(const Reply& reply, size_t leastLength) {
   return platform::readJsonStrict(*reply);
 }
 
-// A member of the reply's top-level object; a null member counts as missing, so that callers
-// comparing it with a text never meet a null.
-std::optional<Json> member(const std::optional<Json>& reply, const char* name) {
-  if (!reply || !reply->is_object()) return std::nullopt;
-  const auto it = reply->find(name);
-  if (it == reply->end() || it->is_null()) return std::nullopt;
-  return *it;
-}
-
-bool isText(const std::optional<Json>& value, std::string_view text) {
-  return value && value->is_string() && value->get_ref<const std::string&>() == text;
-}
-
 // "err" when no reply came or it is empty, or when its "result" is the text "error".
 std::string failureUnlessError(const Reply& reply) {
   if (!reply || reply->empty()) return "err";
-  return isText(member(platform::readJsonStrict(*reply), "result"), "error") ? "err" : "ok";
-}
-
-Text textMember(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  return it == object.end() ? std::nullopt : platform::textOf(*it);
+  return replyTextIs(platform::readJsonStrict(*reply), "result", "error") ? "err" : "ok";
 }
 
 double coordinateMember(const Json& object, const char* name) {
@@ -61,9 +44,9 @@ std::shared_ptr<XYZPointAnnotation> courierFrom(const Json& element) {
   auto courier = std::make_shared<XYZPointAnnotation>();
   courier->coordinate.latitude = coordinateMember(element, "wei");
   courier->coordinate.longitude = coordinateMember(element, "jing");
-  courier->empName = textMember(element, "name");
-  courier->empTel = textMember(element, "tel");
-  courier->compayName = textMember(element, "company");
+  courier->empName = replyText(element, "name");
+  courier->empTel = replyText(element, "tel");
+  courier->compayName = replyText(element, "company");
   return courier;
 }
 
@@ -84,7 +67,7 @@ constexpr std::pair<const char*, Text PostGoodsList::*> kOrderMembers[] = {
 
 std::shared_ptr<PostGoodsList> orderFrom(const Json& element) {
   auto order = std::make_shared<PostGoodsList>();
-  for (const auto& [name, field] : kOrderMembers) (*order).*field = textMember(element, name);
+  for (const auto& [name, field] : kOrderMembers) (*order).*field = replyText(element, name);
   return order;
 }
 
@@ -139,7 +122,7 @@ std::optional<std::vector<std::shared_ptr<PostGoodsList>>> BrekkoApi::getUsersIn
 std::optional<Json> BrekkoApi::sendThings(const std::string& body) { return parsed(post("cus/send.do", body), 6); }
 
 std::optional<Json> BrekkoApi::deleteUserSingle(const Text& orderId) {
-  return member(parsed(post("exp/deteord.do", formBody({{"id", orderId}})), 6), "result");
+  return replyMember(parsed(post("exp/deteord.do", formBody({{"id", orderId}})), 6), "result");
 }
 
 std::optional<Json> BrekkoApi::getCourierGoods(const std::string& body) {
@@ -147,11 +130,11 @@ std::optional<Json> BrekkoApi::getCourierGoods(const std::string& body) {
 }
 
 std::optional<Json> BrekkoApi::aginSendAndParam(const std::string& url, const std::string& body) {
-  return member(parsed(getRequestDataAndType(url, body), 3), "result");
+  return replyMember(parsed(getRequestDataAndType(url, body), 3), "result");
 }
 
 std::string BrekkoApi::tradFinish(const std::string& body) {
-  return isText(member(parsed(post("exp/orderAfrw.do", body), 1), "result"), "ok") ? "ok" : "err";
+  return replyTextIs(parsed(post("exp/orderAfrw.do", body), 1), "result", "ok") ? "ok" : "err";
 }
 
 std::string BrekkoApi::getDataFromZhifuBao(const std::string& body) {
@@ -163,11 +146,11 @@ std::string BrekkoApi::getDataFromEvalute(const std::string& body) {
 }
 
 std::optional<Json> BrekkoApi::BinDingAliPayID(const std::string& body) {
-  return member(parsed(post("exp/bindpayzh.do", body), 1), "result");
+  return replyMember(parsed(post("exp/bindpayzh.do", body), 1), "result");
 }
 
 std::optional<Json> BrekkoApi::DoUpLoadCourierNumber(const std::string& body) {
-  return member(parsed(post("exp/CouNum.do", body), 1), "result");
+  return replyMember(parsed(post("exp/CouNum.do", body), 1), "result");
 }
 
 std::optional<Json> BrekkoApi::getDataFromjife(const std::string& body) {
@@ -175,7 +158,7 @@ std::optional<Json> BrekkoApi::getDataFromjife(const std::string& body) {
 }
 
 std::optional<Json> BrekkoApi::getUserjife(const std::string& body) {
-  return member(parsed(post("cus/getcus.do", body), 6), "point");
+  return replyMember(parsed(post("cus/getcus.do", body), 6), "point");
 }
 
 }  // namespace movira

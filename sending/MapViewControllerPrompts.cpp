@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "backend/BrekkoApi.h"
+#include "backend/ReplyMembers.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
@@ -35,12 +36,6 @@ std::optional<Json> newestEntry(const Json& reply) {
   return list->back();
 }
 
-Text textMember(const std::optional<Json>& object, const char* name) {
-  if (!object) return std::nullopt;
-  const auto found = object->find(name);
-  return found == object->end() ? std::nullopt : platform::textOf(*found);
-}
-
 // The notification's text: "aps" -> "alert", or the "body" of an alert given as a dictionary.
 Text alertText(const Json& payload) {
   if (!payload.is_object()) return std::nullopt;
@@ -48,7 +43,7 @@ Text alertText(const Json& payload) {
   if (aps == payload.end() || !aps->is_object()) return std::nullopt;
   const auto alert = aps->find("alert");
   if (alert == aps->end()) return std::nullopt;
-  if (alert->is_object()) return textMember(*alert, "body");
+  if (alert->is_object()) return replyText(*alert, "body");
   return alert->is_string() ? Text(alert->get<std::string>()) : std::nullopt;
 }
 
@@ -61,8 +56,8 @@ void MapViewController::getAppVerson() {
   const auto json = platform::readJsonStrict(*reply);
   if (!json || !json->is_object()) return;
   const auto entry = newestEntry(*json);
-  _qiyedownUrl = textMember(entry, "qiyedownUrl");
-  if (versionNumber(textMember(entry, "version")) <= installed) return;
+  _qiyedownUrl = replyText(entry, "qiyedownUrl");
+  if (versionNumber(replyText(entry, "version")) <= installed) return;
 
   constexpr const char* kTitle = "版本更新";
   constexpr const char* kMessage = "有新版本了，现在去跟新吗？";

@@ -7,6 +7,7 @@
 #include "backend/BrekkoApi.h"
 #include "backend/CallPlacer.h"
 #include "backend/FormBody.h"
+#include "backend/ReplyMembers.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Thread.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr std::string_view kPhoneMarker = "他的电话是";
 constexpr std::size_t kPhoneDigits = 11;
-
-Text member(const std::optional<Json>& reply, const char* name) {
-  if (!reply || !reply->is_object()) return std::nullopt;
-  const auto found = reply->find(name);
-  return found == reply->end() ? std::nullopt : platform::textOf(*found);
-}
-
-bool resultIsOk(const std::optional<Json>& reply) {
-  if (!reply || !reply->is_object()) return false;
-  const auto result = reply->find("result");
-  return result != reply->end() && result->is_string() && result->get_ref<const std::string&>() == "ok";
-}
 
 // The courier's words up to the first ";", as the alert shows them.
 std::string acceptanceMessage(const Text& msg) {
@@ -102,9 +91,9 @@ void MapViewController::returnSendThings(const std::optional<Json>& reply) {
   wait->removeFromSuperview();
   wait->activityView->stopAnimating();
   view()->userInteractionEnabled = true;
-  dateString = member(reply, "date");
-  if (resultIsOk(reply)) {
-    errorAler->message = "您的货物是Movira第" + member(reply, "expcount").value_or("") + "件货物";
+  dateString = replyText(reply, "date");
+  if (replyTextIs(reply, "result", "ok")) {
+    errorAler->message = "您的货物是Movira第" + replyText(reply, "expcount").value_or("") + "件货物";
     _mapView->removeAnnotation(point);
     point->title = "您的发货信息已发给周围5公里所有的";
     point->subtitle = "快递员";
@@ -131,7 +120,7 @@ void MapViewController::CourierGetGoods() {
   while (position < mutableArray.size()) {
     const std::string key = mutableArray[position];
     const auto reply = BrekkoApi::ChongZai().getCourierGoods(formBody({{"tel", userTel}, {"date", key}}));
-    if (!resultIsOk(reply)) {
+    if (!replyTextIs(reply, "result", "ok")) {
       ++position;
       continue;
     }
@@ -140,7 +129,7 @@ void MapViewController::CourierGetGoods() {
     point->title = "请等待快递人员";
     point->subtitle = "";
     dateString.reset();
-    const std::string message = acceptanceMessage(member(reply, "msg"));
+    const std::string message = acceptanceMessage(replyText(reply, "msg"));
     mutableArray.erase(mutableArray.begin() + static_cast<std::ptrdiff_t>(position));
     storePending();
     // Delivered at once: the alert is up before the pass goes on with the next key.

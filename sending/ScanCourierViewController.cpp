@@ -1,7 +1,5 @@
 #include "sending/ScanCourierViewController.h"
 
-#include <cctype>
-#include <charconv>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -20,21 +18,6 @@ namespace {
 constexpr double kWaitSide = 110;
 // The courier page draws ratings from "0.5" up; a rating that rounds to "0.0" shows no stars.
 constexpr std::string_view kUndrawnRating = "0.0";
-
-// A number, or a text in plain decimal notation after white space and a sign; else 0.
-double doubleValue(const Json& value) {
-  if (value.is_number()) return value.get<double>();
-  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (!value.is_string()) return 0;
-  std::string_view text = value.get_ref<const std::string&>();
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) return 0;
-  double number = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc()) return 0;
-  return negative ? -number : number;
-}
 
 const Json& none() {
   static const Json value;
@@ -60,7 +43,7 @@ struct CourierRatings {
     const Json& apps = member(dic, "apps");
     if (!apps.is_array()) return result;
     for (const auto& entry : apps) {
-      const double rating = doubleValue(member(entry, "rating"));
+      const double rating = platform::doubleValue(member(entry, "rating"));
       if (rating == 0) continue;
       result.contents.push_back(platform::textOf(member(entry, "content")));
       result.ratings.push_back(platform::formatFixed(rating, 1));

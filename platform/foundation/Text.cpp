@@ -43,13 +43,22 @@ bool skipToDigits(std::string_view& text) {
   return negative;
 }
 
-float floatValue(std::string_view text) {
+template <typename Number>
+Number numberValue(std::string_view text) {
   const bool negative = skipToDigits(text);
   // Only plain decimal notation counts: no "inf", "nan" or hexadecimal.
   if (text.empty() || !(isDigit(text.front()) || text.front() == '.')) return 0;
-  float value = 0;
+  Number value = 0;
   if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return 0;
   return negative ? -value : value;
+}
+
+template <typename Number>
+Number numberValue(const Json& value) {
+  if (value.is_string()) return numberValue<Number>(std::string_view(value.get_ref<const std::string&>()));
+  if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+  if (value.is_number()) return static_cast<Number>(value.get<double>());
+  return 0;
 }
 
 }  // namespace
@@ -119,12 +128,9 @@ long long integerValue(const T& value) {
 }
 template long long integerValue<Json>(const Json& value);
 
-float floatValue(const Json& value) {
-  if (value.is_string()) return floatValue(std::string_view(value.get_ref<const std::string&>()));
-  if (value.is_boolean()) return value.get<bool>() ? 1.0f : 0.0f;
-  if (value.is_number()) return static_cast<float>(value.get<double>());
-  return 0;
-}
+float floatValue(const Json& value) { return numberValue<float>(value); }
+
+double doubleValue(const Json& value) { return numberValue<double>(value); }
 
 std::optional<std::string> textOf(const Json& value) {
   if (value.is_string()) return value.get<std::string>();

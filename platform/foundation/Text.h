@@ -28,6 +28,8 @@ long long integerValue(const T& value);
 // A JSON member read as a number in single precision: a number, or a text that starts
 // with one; anything else is 0.
 float floatValue(const Json& value);
+// The same in double precision.
+double doubleValue(const Json& value);
 
 // The text form of a JSON text or number (12 is "12", 12.5 is "12.5"); nothing for null,
 // objects and arrays.

@@ -1,0 +1,150 @@
+#include "console/ConsoleProgram.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+#include "console/ConsoleSession.h"
+#include "console/ProgramOptions.h"
+#include "console/ScriptRunner.h"
+#include "console/TerminalRunner.h"
+#include "devserver/DevServer.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/UiState.h"
+
+namespace movira {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
+constexpr const char* kHomeSetting = "MOVIRA_HOME";
+
+// The local back end when no other is named; the app reaches it through the setting.
+std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
+  if (options.server) {
+    std::string url = *options.server;
+    if (url.back() != '/') url += '/';
+    platform::Settings::set(kServerSetting, url);
+    return nullptr;
+  }
+  if (!platform::Settings::get(kServerSetting, "").empty()) return nullptr;
+  auto server = std::make_unique<devserver::DevServer>();
+  server->start("127.0.0.1", 0);
+  platform::Settings::set(kServerSetting, server->baseUrl());
+  return server;
+}
+
+// Log lines would break into the drawing on a terminal, so they go to a file: in the home
+// folder when one is given, else with the user's other program state.
+fs::path logFile() {
+  if (const auto home = platform::Settings::get(kHomeSetting, ""); !home.empty()) return fs::path(home) / "movira.log";
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
+    return fs::path(state) / "movira" / "movira.log";
+  const char* user = std::getenv("HOME");
+  return fs::path(user && *user ? user : ".") / ".local" / "state" / "movira" / "movira.log";
+}
+
+void logToFile(const fs::path& file) {
+  std::error_code ignored;
+  fs::create_directories(file.parent_path(), ignored);
+  struct Sink {
+    std::mutex mutex;
+    std::ofstream stream;
+  };
+  auto sink = std::make_shared<Sink>();
+  sink->stream.open(file, std::ios::app);
+  platform::setLogSink([sink](const std::string& line) {
+    std::lock_guard lock(sink->mutex);
+    sink->stream << line << std::endl;
+  });
+}
+
+// Lets running work end and lets go of the app while the process's shared state still lives.
+bool shutDown() {
+  auto& loop = platform::RunLoop::main();
+  const bool settled = loop.settle(ScriptRunner::kSettleBound);
+  if (platform::Application::shared().delegate()) platform::Application::shared().terminate();
+  loop.reset();
+  platform::resetUiState();
+  platform::NotificationCenter::defaultCenter().removeAll();
+  return settled;
+}
+
+int runWith(const ProgramOptions& options, std::shared_ptr<platform::ApplicationDelegate> delegate) {
+  std::ifstream scriptFile;
+  if (options.script) {
+    scriptFile.open(*options.script);
+    if (!scriptFile) {
+      std::cerr << "movira: cannot read the script " << *options.script << "\n";
+      return ScriptRunner::kCommandFailed;
+    }
+  }
+  const bool interactive = !options.script && isatty(STDIN_FILENO);
+  if (options.home) platform::Settings::set(kHomeSetting, *options.home);
+  const auto backEnd = connectBackEnd(options);
+  std::cerr << "movira: back end " << platform::Settings::get(kServerSetting, "") << (backEnd ? " (local)" : "")
+            << "\n";
+
+  auto& loop = platform::RunLoop::main();
+  loop.attachToCurrentThread();
+  ConsoleSession::PassTime passTime = TerminalRunner::letTimePass;
+  if (interactive) {
+    const fs::path log = logFile();
+    logToFile(log);
+    std::cerr << "movira: log lines go to " << log.string() << "; help lists the commands\n";
+  } else {
+    loop.setClock(std::make_shared<platform::ManualClock>());
+    passTime = [&loop](platform::Seconds duration) { loop.advance(duration); };
+  }
+  ConsoleSession session(passTime, DevicePosition(options.location));
+  platform::Application::shared().launch(std::move(delegate));
+
+  int status = 0;
+  if (interactive) {
+    session.deliverPosition();
+    status = TerminalRunner(std::cin, std::cout).run(session);
+  } else {
+    status = ScriptRunner(options.script ? scriptFile : std::cin, std::cout, std::cerr).run(session);
+  }
+  if (!shutDown()) {
+    // A worker still waits on the network; it must not hold the exit.
+    std::cout.flush();
+    std::cerr << "movira: stopped with work still running\n";
+    std::_Exit(status);
+  }
+  return status;
+}
+
+}  // namespace
+
+int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::ApplicationDelegate> delegate) {
+  ProgramOptions options;
+  try {
+    options = ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "movira: " << error.what() << "\n" << ProgramOptions::usage();
+    return ScriptRunner::kCommandFailed;
+  }
+  if (options.help) {
+    std::cout << ProgramOptions::usage() << "\ncommands:\n" << CommandParser::usage();
+    return 0;
+  }
+  try {
+    return runWith(options, std::move(delegate));
+  } catch (const std::exception& failure) {
+    std::cerr << "movira: " << failure.what() << "\n";
+    return ScriptRunner::kAppFailed;
+  }
+}
+
+}  // namespace movira

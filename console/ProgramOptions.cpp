@@ -1,0 +1,67 @@
+#include "console/ProgramOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace movira {
+
+namespace {
+
+double degrees(const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    throw std::invalid_argument("--location wants LAT,LON in degrees, not \"" + text + "\"");
+  }
+  return value;
+}
+
+platform::Coordinate position(const std::string& text) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) throw std::invalid_argument("--location wants LAT,LON, such as 39.9087,116.3975");
+  const platform::Coordinate coordinate{degrees(text.substr(0, comma)), degrees(text.substr(comma + 1))};
+  if (std::fabs(coordinate.latitude) > 90 || std::fabs(coordinate.longitude) > 180) {
+    throw std::invalid_argument("--location lies outside latitude -90..90 or longitude -180..180");
+  }
+  return coordinate;
+}
+
+}  // namespace
+
+ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) {
+  ProgramOptions options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.erase(equals);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    }
+    if (name != "--home" && name != "--server" && name != "--location" && name != "--script") {
+      throw std::invalid_argument("unknown option " + name);
+    }
+    if (!value || value->empty()) throw std::invalid_argument(name + " needs a value");
+    if (name == "--home") options.home = value;
+    if (name == "--server") options.server = value;
+    if (name == "--script") options.script = value;
+    if (name == "--location") options.location = position(*value);
+  }
+  return options;
+}
+
+std::string ProgramOptions::usage() {
+  return "usage: movira [--home DIR] [--server URL] [--location LAT,LON] [--script FILE]\n"
+         "  --home DIR          the app's home folder (user defaults, log); else MOVIRA_HOME\n"
+         "  --server URL        the back end, such as http://host:8080/qmx_server/; else MOVIRA_SERVER_URL,\n"
+         "                      else a local back end inside the program\n"
+         "  --location LAT,LON  where the device is: whoever locates finds it there\n"
+         "  --script FILE       run the commands of FILE (as with standard input that is not a terminal)\n";
+}
+
+}  // namespace movira

@@ -1,0 +1,189 @@
+#include "console/ScreenDrawer.h"
+
+#include <algorithm>
+
+#include "console/SeenViews.h"
+#include "console/TableRows.h"
+#include "console/ViewText.h"
+#include "platform/services/Telephony.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+namespace movira {
+
+namespace {
+
+using platform::View;
+using platform::ViewController;
+
+// Which view is which screen: the top of every navigation stack, and each presented screen.
+void nameScreens(const std::shared_ptr<ViewController>& controller, const std::string& role,
+                 std::map<const View*, std::string>& names) {
+  if (!controller) return;
+  if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(controller)) {
+    nameScreens(navigation->topViewController(), role, names);
+  } else if (controller->isViewLoaded()) {
+    names[controller->view().get()] = role + " " + controller->typeName();
+  }
+}
+
+std::map<const View*, std::string> screenNames(const platform::Window& window) {
+  std::map<const View*, std::string> names;
+  nameScreens(window.rootViewController(), "screen", names);
+  for (auto shown = window.rootViewController(); shown;) {
+    shown = shown->presentedViewController();
+    nameScreens(shown, "presented", names);
+  }
+  return names;
+}
+
+// A bar reads first within its screen, wherever it lies in the stacking order.
+std::vector<std::shared_ptr<View>> inReadingOrder(const View& view) {
+  std::vector<std::shared_ptr<View>> children = view.subviews();
+  std::stable_partition(children.begin(), children.end(), [](const auto& child) {
+    return dynamic_cast<const platform::NavigationBar*>(child.get()) != nullptr;
+  });
+  return children;
+}
+
+// A label without identifier inside a table row: its text goes on the row's line.
+bool isPlainLabel(const View& view) {
+  const auto* label = dynamic_cast<const platform::Label*>(&view);
+  return label && label->identifier.empty() && label->text && !label->text->empty();
+}
+
+std::string accessoryMark(platform::TableViewCellAccessoryType accessory) {
+  switch (accessory) {
+    case platform::TableViewCellAccessoryType::DisclosureIndicator:
+      return ">";
+    case platform::TableViewCellAccessoryType::DetailDisclosureButton:
+      return "(i)";
+    case platform::TableViewCellAccessoryType::Checkmark:
+      return "checked";
+    case platform::TableViewCellAccessoryType::None:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ScreenDrawer::draw(const std::shared_ptr<platform::Window>& window) {
+  ScreenDrawer drawer(window ? screenNames(*window) : std::map<const View*, std::string>{});
+  if (window) {
+    window->layoutIfNeeded();
+    drawer.drawChildren(*window, 0);
+  } else {
+    drawer.add(0, "(no window)");
+  }
+  drawer.drawKeyboard();
+  drawer.drawAlerts();
+  drawer.drawOverlay();
+  drawer.drawOutside();
+  return std::move(drawer.out_);
+}
+
+void ScreenDrawer::add(int depth, const std::string& text) {
+  out_.append(static_cast<std::size_t>(depth) * 2, ' ');
+  out_ += text;
+  out_ += '\n';
+}
+
+void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
+  if (isTransparent(*view)) return;
+  if (const auto named = screenNames_.find(view.get()); named != screenNames_.end()) {
+    const std::string state = ViewText::state(*view);
+    add(depth, named->second + (state.empty() ? "" : " " + state));
+    drawChildren(*view, depth + 1);
+    return;
+  }
+  if (const auto* bar = dynamic_cast<const platform::NavigationBar*>(view.get())) {
+    if (!isSeen(*bar)) return;
+    add(depth, "navigation bar");
+    // The bar's slots only place the items; the items are what a person sees.
+    for (const auto& slot : bar->subviews())
+      if (!isTransparent(*slot)) drawChildren(*slot, depth + 1);
+    return;
+  }
+  if (const auto* table = dynamic_cast<const platform::TableView*>(view.get())) {
+    if (isSeen(*table)) drawTable(*table, depth);
+    return;
+  }
+  const bool drawn = isSeen(*view) && ViewText::showsSomething(*view) && !(inRow_ && isPlainLabel(*view));
+  if (drawn) add(depth, ViewText::line(*view));
+  drawChildren(*view, drawn ? depth + 1 : depth);
+}
+
+void ScreenDrawer::drawChildren(const View& view, int depth) {
+  for (const auto& child : inReadingOrder(view)) drawTree(child, depth);
+}
+
+// Rows, section headers and the table's own header and footer, top to bottom.
+void ScreenDrawer::drawTable(const platform::TableView& table, int depth) {
+  add(depth, ViewText::line(table));
+  std::vector<std::shared_ptr<View>> content = table.subviews();
+  std::stable_sort(content.begin(), content.end(),
+                   [](const auto& a, const auto& b) { return a->frame.y < b->frame.y; });
+  for (const auto& view : content) {
+    const auto cell = std::dynamic_pointer_cast<platform::TableViewCell>(view);
+    const auto indexPath = cell ? table.indexPathForCell(*cell) : std::nullopt;
+    if (!indexPath) {
+      drawTree(view, depth + 1);
+    } else if (!isTransparent(*cell)) {
+      drawRow(rowFromTop(table, *indexPath), cell, depth + 1);
+    }
+  }
+}
+
+// One line per row with the texts of its plain labels; what can be told apart (views with
+// an identifier, controls) gets lines of its own under it.
+void ScreenDrawer::drawRow(int row, const std::shared_ptr<platform::TableViewCell>& cell, int depth) {
+  std::string line = "[" + std::to_string(row) + "]";
+  for (const auto& view : seenViews(cell))
+    if (isPlainLabel(*view)) line += " " + ViewText::quoted(*static_cast<const platform::Label&>(*view).text);
+  for (const auto& word : {accessoryMark(cell->accessoryType), std::string(cell->selected ? "selected" : "")})
+    if (!word.empty()) line += " " + word;
+  add(depth, line);
+  const bool outerRow = inRow_;
+  inRow_ = true;
+  drawChildren(*cell, depth + 1);
+  inRow_ = outerRow;
+}
+
+void ScreenDrawer::drawKeyboard() {
+  const auto responder = platform::Keyboard::firstResponder();
+  if (!responder) return;
+  add(0, "keyboard for " + (responder->identifier.empty() ? ViewText::kind(*responder) : responder->identifier));
+  if (const auto accessory = platform::Keyboard::accessoryView()) drawTree(accessory, 1);
+}
+
+void ScreenDrawer::drawAlerts() {
+  for (const auto& alert : platform::AlertView::visibleAlerts()) {
+    add(0, alert->title ? "alert " + ViewText::quoted(*alert->title) : "alert");
+    if (alert->message) add(1, ViewText::quoted(*alert->message));
+    for (int i = 0; i < alert->numberOfButtons(); ++i)
+      add(1, "[" + std::to_string(i) + "] " + alert->buttonTitleAtIndex(i));
+  }
+}
+
+void ScreenDrawer::drawOverlay() {
+  using State = platform::ProgressOverlay::State;
+  const State state = platform::ProgressOverlay::state();
+  if (state == State::Hidden) return;
+  const char* kind = state == State::Status ? "busy" : state == State::Success ? "success" : "error";
+  add(0, std::string("overlay ") + kind + " " + ViewText::quoted(platform::ProgressOverlay::status()));
+}
+
+void ScreenDrawer::drawOutside() {
+  for (const auto& number : platform::Telephony::shared().calls()) add(0, "call: " + number);
+  for (const auto& url : platform::Application::shared().openedURLs()) add(0, "opened: " + url);
+}
+
+}  // namespace movira

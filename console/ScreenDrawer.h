@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ui/View.h"
+
+namespace platform {
+class TableView;
+class TableViewCell;
+class Window;
+}  // namespace platform
+
+namespace movira {
+
+// Draws what a person sees as text, generically from the view tree, so that every screen
+// is drawn without code of its own: the window's screens back to front (a navigation bar
+// before what lies beside it), one line per view that shows something, indented by nesting;
+// then the keyboard, the alerts, the progress overlay, and what went outside the app
+// (calls placed, URLs opened).
+class ScreenDrawer {
+ public:
+  // Main thread only.
+  static std::string draw(const std::shared_ptr<platform::Window>& window);
+
+ private:
+  explicit ScreenDrawer(std::map<const platform::View*, std::string> screenNames)
+      : screenNames_(std::move(screenNames)) {}
+
+  void drawTree(const std::shared_ptr<platform::View>& view, int depth);
+  void drawChildren(const platform::View& view, int depth);
+  void drawTable(const platform::TableView& table, int depth);
+  void drawRow(int row, const std::shared_ptr<platform::TableViewCell>& cell, int depth);
+  void drawKeyboard();
+  void drawAlerts();
+  void drawOverlay();
+  void drawOutside();
+  void add(int depth, const std::string& text);
+
+  std::map<const platform::View*, std::string> screenNames_;
+  // Inside a table row, plain labels are on the row's line already.
+  bool inRow_ = false;
+  std::string out_;
+};
+
+}  // namespace movira

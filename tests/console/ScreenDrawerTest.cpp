@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/ScreenDrawer.h"
+#include "platform/services/Telephony.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+
+namespace movira {
+namespace {
+
+using namespace platform;
+
+class Rows : public TableViewDataSource {
+ public:
+  int tableViewNumberOfRowsInSection(TableView&, int) override { return 3; }
+  std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView&, const IndexPath& indexPath) override {
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle);
+    cell->textLabel->text = "order " + std::to_string(indexPath.row);
+    cell->detailTextLabel->text = indexPath.row == 1 ? "已接单" : "";
+    cell->accessoryType = TableViewCellAccessoryType::DisclosureIndicator;
+    if (indexPath.row == 2) {
+      auto cancel = std::make_shared<Button>(Rect{200, 5, 80, 30});
+      cancel->identifier = "cancelOrder";
+      cancel->setTitleForState("取消订单", ControlStateNormal);
+      cell->contentView->addSubview(cancel);
+    }
+    return cell;
+  }
+};
+
+template <typename V>
+std::shared_ptr<V> add(View& parent, const Rect& frame, const std::string& identifier = "") {
+  auto view = std::make_shared<V>(frame);
+  view->identifier = identifier;
+  parent.addSubview(view);
+  return view;
+}
+
+class SampleScreen : public ViewController {
+ public:
+  void viewDidLoad() override {
+    navigationItem().setTitle("订单");
+    auto& root = *view();
+    add<Label>(root, {10, 70, 200, 20}, "caption")->text = "今天";
+    add<Label>(root, {10, 95, 200, 20}, "secretLabel")->hidden = true;
+    auto ok = add<Button>(root, {10, 120, 100, 30}, "okButton");
+    ok->setTitleForState("确定", ControlStateNormal);
+    ok->selected = true;
+    auto pay = add<Button>(root, {120, 120, 100, 30}, "payButton");
+    pay->setTitleForState("付款", ControlStateNormal);
+    pay->enabled = false;
+    add<TextField>(root, {10, 160, 300, 30}, "phoneNumber")->placeholder = "请输入您的电话号码";
+    add<TextField>(root, {10, 200, 300, 30}, "Address")->text = "北京 \"东城\"";
+    auto folded = add<View>(root, {0, 240, 320, 40}, "folded");
+    folded->hidden = true;
+    add<Button>(*folded, {0, 0, 100, 40}, "insideFolded");
+    add<Label>(root, {10, 600, 200, 20}, "belowTheScreen")->text = "看不见";
+    auto table = add<TableView>(root, {0, 300, 320, 132}, "orders");
+    table->dataSource = rows;
+    table->reloadData();
+  }
+
+  std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+};
+
+class ScreenDrawerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_shared<Window>();
+    window->setRootViewController(NavigationController::withRootViewController(std::make_shared<SampleScreen>()));
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override { Telephony::shared().reset(); }
+
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    const std::string drawing = ScreenDrawer::draw(window);
+    for (std::size_t start = 0, end; start < drawing.size(); start = end + 1) {
+      end = drawing.find('\n', start);
+      out.push_back(drawing.substr(start, end - start));
+    }
+    return out;
+  }
+
+  std::shared_ptr<Window> window;
+};
+
+TEST_F(ScreenDrawerTest, DrawsWhatAPersonSeesAndNothingHidden) {
+  auto alert = std::make_shared<AlertView>("温馨提示", "您的货物是Movira第7件货物", std::weak_ptr<AlertViewDelegate>(),
+                                           "取消", std::vector<std::string>{"点击拨打电话"});
+  alert->show();
+  ProgressOverlay::showWithStatus("加载中", false);
+  Telephony::shared().call("13812345678");
+
+  struct Case {
+    const char* what;
+    const char* line;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"the screen by its class", "screen SampleScreen", true},
+      {"the bar's title", "  label \"订单\"", true},
+      {"a label with identifier and text", "  label caption \"今天\"", true},
+      {"a hidden label", "secretLabel", false},
+      {"a selected button", "  button okButton \"确定\" selected", true},
+      {"a switched-off button", "  button payButton \"付款\" disabled", true},
+      {"an empty field's placeholder", "  textField phoneNumber placeholder \"请输入您的电话号码\"", true},
+      {"a field's text, quotes escaped", "  textField Address \"北京 \\\"东城\\\"\"", true},
+      {"a hidden view", "folded", false},
+      {"a view inside a hidden view", "insideFolded", false},
+      {"a view below the screen's edge", "belowTheScreen", false},
+      {"the table with its row count", "  table orders 3 rows", true},
+      {"a row with its texts and accessory", "    [0] \"order 0\" >", true},
+      {"a row with two texts", "    [1] \"order 1\" \"已接单\" >", true},
+      {"a control inside a row, under it", "      button cancelOrder \"取消订单\"", true},
+      {"the alert's title", "alert \"温馨提示\"", true},
+      {"the alert's message", "  \"您的货物是Movira第7件货物\"", true},
+      {"the cancel button at index 0", "  [0] 取消", true},
+      {"the other button at index 1", "  [1] 点击拨打电话", true},
+      {"the progress overlay", "overlay busy \"加载中\"", true},
+      {"a call placed", "call: 13812345678", true},
+  };
+  const auto drawn = lines();
+  for (const auto& c : cases) {
+    const bool found = c.drawn ? std::find(drawn.begin(), drawn.end(), c.line) != drawn.end()
+                               : std::any_of(drawn.begin(), drawn.end(),
+                                             [&](const auto& l) { return l.find(c.line) != std::string::npos; });
+    EXPECT_EQ(found, c.drawn) << c.what << ": " << c.line;
+  }
+}
+
+TEST_F(ScreenDrawerTest, ReadsTheBarFirstAndTheAlertsAfterTheScreen) {
+  std::make_shared<AlertView>(std::nullopt, "打开定位服务", std::weak_ptr<AlertViewDelegate>(), std::nullopt,
+                              std::vector<std::string>{"确定"})
+      ->show();
+  const auto drawn = lines();
+  const auto at = [&](const std::string& line) { return std::find(drawn.begin(), drawn.end(), line) - drawn.begin(); };
+  EXPECT_LT(at("navigation bar"), at("screen SampleScreen"));
+  EXPECT_LT(at("    [2] \"order 2\" >"), at("alert"));
+  EXPECT_LT(at("alert"), at("  [0] 确定"));
+}
+
+}  // namespace
+}  // namespace movira

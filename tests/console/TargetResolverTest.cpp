@@ -1,0 +1,75 @@
+#include <memory>
+
+#include "ConsoleFixture.h"
+#include "console/TargetResolver.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace movira::consoletest {
+namespace {
+
+using namespace platform;
+
+class TargetResolverTest : public ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    send = add<Button>({10, 80, 100, 30}, "send");
+    send->setTitleForState("发货", ControlStateNormal);
+    title = add<Label>({10, 40, 200, 30}, "title");
+    title->text = "send";
+    for (const char* id : {"okButton", "cancelButton"})
+      add<Button>({10, 120, 100, 30}, id)->setTitleForState("确定", ControlStateNormal);
+    auto hidden = add<Button>({10, 160, 100, 30}, "hiddenButton");
+    hidden->setTitleForState("隐藏", ControlStateNormal);
+    hidden->hidden = true;
+    table = add<TableView>({0, 200, 320, 132}, "orders");
+    table->dataSource = rows;
+    table->reloadData();
+  }
+
+  TargetResolver resolver() const { return TargetResolver({window}); }
+
+  std::shared_ptr<Button> send;
+  std::shared_ptr<Label> title;
+  std::shared_ptr<TableView> table;
+  std::shared_ptr<NumberedRows> rows = std::make_shared<NumberedRows>(30);
+};
+
+TEST_F(TargetResolverTest, FindsByIdentifierBeforeText) {
+  EXPECT_EQ(resolver().resolve("send"), send);  // the label's text "send" does not compete
+  EXPECT_EQ(resolver().resolve("发货"), send);
+  EXPECT_EQ(resolver().resolve("title"), title);
+}
+
+TEST_F(TargetResolverTest, NamesWhatItFoundWhenItCannotChoose) {
+  EXPECT_EQ(refusal([&] { resolver().resolve("nothing"); }), "no view \"nothing\" on the screen");
+  EXPECT_EQ(refusal([&] { resolver().resolve("隐藏"); }), "no view \"隐藏\" on the screen");
+  const std::string twice = refusal([&] { resolver().resolve("确定"); });
+  EXPECT_NE(twice.find("\"确定\" matches 2 views"), std::string::npos) << twice;
+  EXPECT_NE(twice.find("button okButton \"确定\""), std::string::npos) << twice;
+  EXPECT_NE(twice.find("button cancelButton \"确定\""), std::string::npos) << twice;
+}
+
+TEST_F(TargetResolverTest, ReachesRowsAndViewsInRowsScrollingWhenNeeded) {
+  const auto row = std::dynamic_pointer_cast<TableViewCell>(resolver().resolve("orders[25]"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->textLabel->text, "row 25");
+
+  const auto open = resolver().resolve("orders[1].open");
+  EXPECT_EQ(table->indexPathForCell(static_cast<const TableViewCell&>(*open->superview()->superview())),
+            IndexPath::forRowInSection(1, 0));
+  EXPECT_EQ(resolver().resolve("orders[2].打开")->identifier, "open");
+
+  EXPECT_EQ(refusal([&] { resolver().resolve("orders[30]"); }), "table orders has no row 30 (it has 30)");
+  EXPECT_EQ(refusal([&] { resolver().resolve("orders[1].close"); }), "no view \"close\" on the screen");
+}
+
+TEST_F(TargetResolverTest, CountsViewsOfAKindInDrawingOrder) {
+  EXPECT_EQ(resolver().resolve("button[0]"), send);
+  EXPECT_EQ(resolver().resolve("label[0]"), title);
+  EXPECT_EQ(refusal([&] { resolver().resolve("slider[0]"); }), "no table and no view of kind \"slider\" on the screen");
+}
+
+}  // namespace
+}  // namespace movira::consoletest
