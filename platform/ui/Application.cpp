@@ -95,13 +95,4 @@ void Application::terminate() {
 
 void Application::reset() { *this = Application(); }
 
-int applicationMain(int /*argc*/, char** /*argv*/, std::shared_ptr<ApplicationDelegate> delegate) {
-  // The command line carries nothing for the app; the settings come from the environment.
-  auto& loop = RunLoop::main();
-  loop.attachToCurrentThread();
-  Application::shared().launch(std::move(delegate));
-  loop.run();
-  return 0;
-}
-
 }  // namespace platform

@@ -116,8 +116,4 @@ class Application {
   std::vector<std::string> openedURLs_;
 };
 
-// The process's main loop: launches with the delegate and runs the main run loop on this
-// thread until it stops. Answers the exit code.
-int applicationMain(int argc, char** argv, std::shared_ptr<ApplicationDelegate> delegate);
-
 }  // namespace platform
