@@ -6,9 +6,8 @@
 
 namespace movira {
 
-// Standard alphabet with "=" padding, as the payment service uses it.
-std::string base64Encode(std::string_view bytes);
-// Line breaks and spaces are skipped; any other character outside the alphabet, or a
+// Standard alphabet with "=" padding, as the payment service uses it. Line breaks and spaces
+// are skipped; any other character outside the alphabet, or a
 // truncated group, gives nothing.
 std::optional<std::string> base64Decode(std::string_view text);
 

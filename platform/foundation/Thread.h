@@ -18,7 +18,6 @@ class Thread {
   explicit Thread(std::function<void()> body);
   void start();
   bool isExecuting() const { return state_->executing.load(); }
-  bool isFinished() const { return state_->finished.load(); }
 
   // Number of tracked threads that have not ended yet.
   static size_t running();

@@ -43,7 +43,6 @@ class Layer {
 
   // Starts now on the main run loop's clock; an animation under an existing key replaces it.
   void addAnimation(const KeyframeAnimation& animation, std::optional<std::string> key = std::nullopt);
-  void removeAllAnimations() { added_.clear(); }
   // The animations whose time has not yet run out.
   std::vector<LayerAnimation> animations() const;
 

@@ -72,7 +72,7 @@ void NavigationBar::layoutItems() {
   std::shared_ptr<View> left;
   if (top->leftBarButtonItem()) {
     left = itemView(top->leftBarButtonItem());
-  } else if (auto previous = previous_.lock(); previous && !top->hidesBackButton()) {
+  } else if (auto previous = previous_.lock(); previous) {
     left = backButton(*previous);
   }
   if (left) place(left, "navigationBarLeft", kMargin);

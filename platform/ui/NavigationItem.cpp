@@ -22,11 +22,6 @@ void NavigationItem::setRightBarButtonItem(std::shared_ptr<BarButtonItem> item) 
   changed();
 }
 
-void NavigationItem::setHidesBackButton(bool hides) {
-  hidesBackButton_ = hides;
-  changed();
-}
-
 void NavigationItem::changed() {
   if (onChange) onChange();
 }

@@ -23,8 +23,6 @@ class NavigationItem {
   void setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item);
   const std::shared_ptr<BarButtonItem>& rightBarButtonItem() const { return right_; }
   void setRightBarButtonItem(std::shared_ptr<BarButtonItem> item);
-  bool hidesBackButton() const { return hidesBackButton_; }
-  void setHidesBackButton(bool hides);
 
   // Set by the bar that shows the item; empty when no bar shows it.
   std::function<void()> onChange;
@@ -36,7 +34,6 @@ class NavigationItem {
   std::shared_ptr<View> titleView_;
   std::shared_ptr<BarButtonItem> left_;
   std::shared_ptr<BarButtonItem> right_;
-  bool hidesBackButton_ = false;
 };
 
 }  // namespace platform

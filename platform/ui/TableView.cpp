@@ -200,12 +200,6 @@ std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
   return cells;
 }
 
-std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
-  std::vector<IndexPath> paths;
-  for (const auto& [indexPath, cell] : visible_) paths.push_back(indexPath);
-  return paths;
-}
-
 void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath) {
   if (!isValid(indexPath)) return;
   const Rect row = rectForRowAtIndexPath(indexPath);

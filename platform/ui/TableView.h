@@ -83,7 +83,6 @@ class TableView : public ScrollView {
   std::shared_ptr<TableViewCell> cellForRowAtIndexPath(const IndexPath& indexPath) const;
   std::optional<IndexPath> indexPathForCell(const TableViewCell& cell) const;
   std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
-  std::vector<IndexPath> indexPathsForVisibleRows() const;
   void scrollToRowAtIndexPath(const IndexPath& indexPath);
 
   // Selection by the code: the delegate is not told.
