@@ -7,8 +7,7 @@
 namespace movira {
 
 // Standard alphabet with "=" padding, as the payment service uses it. Line breaks and spaces
-// are skipped; any other character outside the alphabet, or a
-// truncated group, gives nothing.
+// are skipped; any other character outside the alphabet, or a truncated group, gives nothing.
 std::optional<std::string> base64Decode(std::string_view text);
 
 }  // namespace movira
