@@ -2,5 +2,5 @@
 # Builds what is missing and starts Movira in the terminal on the local back end.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/build.sh >&2
+scripts/build.sh movira movira-devserver >&2
 exec build/movira "$@"

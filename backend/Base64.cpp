@@ -2,11 +2,23 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace movira {
 
+namespace {
+
+bool isBase64Text(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+         c == '=' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
 std::optional<std::string> base64Decode(std::string_view text) {
+  // OpenSSL's decoder takes "-" as the end of the data and drops what follows it.
+  if (!std::all_of(text.begin(), text.end(), isBase64Text)) return std::nullopt;
   std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)> ctx(EVP_ENCODE_CTX_new(), &EVP_ENCODE_CTX_free);
   if (!ctx) return std::nullopt;
   EVP_DecodeInit(ctx.get());

@@ -74,7 +74,10 @@ std::shared_ptr<PostGoodsList> orderFrom(const Json& element) {
 }  // namespace
 
 std::string ServerBaseURL() {
-  return platform::Settings::get("MOVIRA_SERVER_URL", "http://localhost:8080/qmx_server/");
+  std::string base = platform::Settings::get("MOVIRA_SERVER_URL", "http://localhost:8080/qmx_server/");
+  // Endpoint paths are appended to the base, so it must end with its folder's "/".
+  if (base.back() != '/') base += '/';
+  return base;
 }
 
 BrekkoApi& BrekkoApi::ChongZai() {

@@ -15,9 +15,9 @@ namespace movira {
 // "http://localhost:8080/qmx_server/".
 std::string ServerBaseURL();
 
-// The one client of the back end. Every operation posts a form body, blocks the calling
-// thread until the reply came or the request failed, and never raises: a failed or too short
-// reply gives nothing (or "err" for the operations that answer "ok" or "err"). Holds no
+// The one client of the back end. Every endpoint operation posts a form body, blocks the
+// calling thread until the reply came or the request failed, and never raises: a failed or too
+// short reply gives nothing (or "err" for the operations that answer "ok" or "err"). Holds no
 // state, so any thread may call it at any time.
 class BrekkoApi {
  public:

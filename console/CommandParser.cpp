@@ -130,7 +130,7 @@ std::optional<Command> CommandParser::parse(const std::string& line) {
   Scanner scanner(line);
   if (scanner.atEnd()) return std::nullopt;
   const std::string name = scanner.word();
-  if (name.front() == '#') return std::nullopt;
+  if (name.starts_with('#')) return std::nullopt;
   const Syntax* syntax = find(name);
   if (!syntax) throw CommandError("unknown command \"" + name + "\" (help lists the commands)");
 

@@ -32,9 +32,7 @@ constexpr const char* kHomeSetting = "MOVIRA_HOME";
 // The local back end when no other is named; the app reaches it through the setting.
 std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
   if (options.server) {
-    std::string url = *options.server;
-    if (url.back() != '/') url += '/';
-    platform::Settings::set(kServerSetting, url);
+    platform::Settings::set(kServerSetting, *options.server);
     return nullptr;
   }
   if (!platform::Settings::get(kServerSetting, "").empty()) return nullptr;
@@ -102,6 +100,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
     const fs::path log = logFile();
     logToFile(log);
     std::cerr << "movira: log lines go to " << log.string() << "; help lists the commands\n";
+    if (!options.location) std::cerr << "movira: the map waits for a position: locate LAT LON [ADDRESS]\n";
   } else {
     loop.setClock(std::make_shared<platform::ManualClock>());
     passTime = [&loop](platform::Seconds duration) { loop.advance(duration); };

@@ -10,8 +10,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TableView.h"
@@ -48,14 +50,52 @@ int wholeNumber(const std::string& word, const std::string& what) {
   return value;
 }
 
-// Why a person's touch reached nothing, when the screen as a whole holds touches off.
-std::string blockedReason() {
-  if (!platform::AlertView::visibleAlerts().empty()) return " (an alert holds the screen: answer it with alert B)";
-  if (platform::ProgressOverlay::blocksTouches()) return " (the progress overlay holds touches off)";
-  return "";
+std::string named(const View& view) { return view.identifier.empty() ? ViewText::line(view) : view.identifier; }
+
+std::shared_ptr<platform::AlertController> presentedAlert(const std::shared_ptr<platform::ViewController>& root) {
+  std::shared_ptr<platform::AlertController> alert;
+  for (auto shown = root ? root->presentedViewController() : nullptr; shown; shown = shown->presentedViewController())
+    if (auto found = std::dynamic_pointer_cast<platform::AlertController>(shown)) alert = found;
+  return alert;
 }
 
-std::string named(const View& view) { return view.identifier.empty() ? ViewText::line(view) : view.identifier; }
+// The screen a person looks at: the last one presented, or the top of its navigation stack.
+std::shared_ptr<platform::ViewController> topScreen(const std::shared_ptr<platform::ViewController>& root) {
+  auto screen = root;
+  while (screen && screen->presentedViewController()) screen = screen->presentedViewController();
+  if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(screen)) {
+    return navigation->topViewController();
+  }
+  return screen;
+}
+
+// Why a person's touch on the view reached nothing: an alert or the overlay holds the whole
+// screen, or the view or a view around it takes no touches (a screen that waits for a reply).
+std::string blockedReason(const View* view = nullptr) {
+  const auto window = platform::Window::keyWindow();
+  if (!platform::AlertView::visibleAlerts().empty() || (window && presentedAlert(window->rootViewController()))) {
+    return " (an alert holds the screen: answer it with alert B)";
+  }
+  if (platform::ProgressOverlay::blocksTouches()) return " (the progress overlay holds touches off)";
+  if (!view) return "";
+  std::vector<std::shared_ptr<const View>> chain;
+  for (auto around = view->superview(); around; around = around->superview()) chain.push_back(around);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const View& around = **it;
+    if (around.userInteractionEnabled) continue;
+    const auto screen = window ? topScreen(window->rootViewController()) : nullptr;
+    const bool isScreen = screen && screen->isViewLoaded() && screen->view().get() == &around;
+    return " (" + (isScreen ? std::string("the screen") : named(around)) + " takes no touches now)";
+  }
+  if (!view->userInteractionEnabled && !dynamic_cast<const platform::Label*>(view) &&
+      !dynamic_cast<const platform::ImageView*>(view)) {
+    return " (" + named(*view) + " takes no touches now)";
+  }
+  if (const auto* control = dynamic_cast<const platform::Control*>(view); control && !control->enabled) {
+    return " (" + named(*view) + " is disabled)";
+  }
+  return "";
+}
 
 platform::TextInput& textInput(View& view) {
   auto* input = dynamic_cast<platform::TextInput*>(&view);
@@ -73,7 +113,7 @@ platform::TextField& textField(View& view) {
 void focus(View& view) {
   if (view.isFirstResponder()) return;
   Interaction::tap(view);
-  if (!view.isFirstResponder()) throw CommandError(named(view) + " does not take the keyboard" + blockedReason());
+  if (!view.isFirstResponder()) throw CommandError(named(view) + " does not take the keyboard" + blockedReason(&view));
 }
 
 platform::SwipeDirection direction(const std::string& word) {
@@ -82,23 +122,6 @@ platform::SwipeDirection direction(const std::string& word) {
   if (word == "up") return platform::SwipeDirection::Up;
   if (word == "down") return platform::SwipeDirection::Down;
   throw CommandError("swipe goes right, left, up or down, not \"" + word + "\"");
-}
-
-// The screen a person looks at: the last one presented, or the top of its navigation stack.
-std::shared_ptr<platform::ViewController> topScreen(const std::shared_ptr<platform::ViewController>& root) {
-  auto screen = root;
-  while (screen && screen->presentedViewController()) screen = screen->presentedViewController();
-  if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(screen)) {
-    return navigation->topViewController();
-  }
-  return screen;
-}
-
-std::shared_ptr<platform::AlertController> presentedAlert(const std::shared_ptr<platform::ViewController>& root) {
-  std::shared_ptr<platform::AlertController> alert;
-  for (auto shown = root ? root->presentedViewController() : nullptr; shown; shown = shown->presentedViewController())
-    if (auto found = std::dynamic_pointer_cast<platform::AlertController>(shown)) alert = found;
-  return alert;
 }
 
 // Button B of a list of titles: its index, or the one button with that title.
@@ -209,13 +232,15 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
 
 void ConsoleSession::tap(const std::string& target) {
   const auto view = resolver().resolve(target);
-  if (!Interaction::tap(*view)) throw CommandError("the tap on " + target + " reached nothing" + blockedReason());
+  if (!Interaction::tap(*view)) {
+    throw CommandError("the tap on " + target + " reached nothing" + blockedReason(view.get()));
+  }
 }
 
 void ConsoleSession::hold(const std::string& target) {
   const auto view = resolver().resolve(target);
   if (!Interaction::longPress(*view, kHoldTime.count())) {
-    throw CommandError("the press on " + target + " reached nothing" + blockedReason());
+    throw CommandError("the press on " + target + " reached nothing" + blockedReason(view.get()));
   }
   passTime_(kHoldTime);
 }
@@ -225,7 +250,7 @@ void ConsoleSession::swipe(const std::string& way, const std::string& target) {
   const auto view = target.empty() ? topScreenView() : resolver().resolve(target);
   if (!Interaction::swipe(*view, towards)) {
     throw CommandError("nothing on " + (target.empty() ? "the screen" : target) + " answers a swipe " + way +
-                       blockedReason());
+                       blockedReason(view.get()));
   }
 }
 
@@ -248,7 +273,7 @@ void ConsoleSession::type(const std::string& target, const std::string& text, bo
   const auto view = resolver().resolve(target);
   textInput(*view);
   const bool typed = asOnePaste ? Interaction::paste(*view, text) : Interaction::typeText(*view, text);
-  if (!typed) throw CommandError(target + " takes no typing" + blockedReason());
+  if (!typed) throw CommandError(target + " takes no typing" + blockedReason(view.get()));
 }
 
 void ConsoleSession::clear(const std::string& target) {
@@ -277,7 +302,7 @@ void ConsoleSession::select(const std::string& tableName, const std::string& row
   const auto table = resolver().table(tableName);
   const auto indexPath = TargetResolver::indexPathOfRow(*table, tableName, wholeNumber(row, "the row"));
   if (!Interaction::selectRow(*table, indexPath)) {
-    throw CommandError("the selection in " + tableName + " reached nothing" + blockedReason());
+    throw CommandError("the selection in " + tableName + " reached nothing" + blockedReason(table.get()));
   }
 }
 

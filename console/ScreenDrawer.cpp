@@ -6,6 +6,7 @@
 #include "console/TableRows.h"
 #include "console/ViewText.h"
 #include "platform/services/Telephony.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
@@ -29,9 +30,19 @@ void nameScreens(const std::shared_ptr<ViewController>& controller, const std::s
   if (!controller) return;
   if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(controller)) {
     nameScreens(navigation->topViewController(), role, names);
+  } else if (std::dynamic_pointer_cast<platform::AlertController>(controller)) {
+    // Drawn with the other alerts, its buttons numbered.
   } else if (controller->isViewLoaded()) {
     names[controller->view().get()] = role + " " + controller->typeName();
   }
+}
+
+// The alerts of the newer kind, presented over the screens, back to front.
+std::vector<std::shared_ptr<platform::AlertController>> presentedAlerts(const platform::Window& window) {
+  std::vector<std::shared_ptr<platform::AlertController>> alerts;
+  for (auto shown = window.rootViewController(); shown; shown = shown->presentedViewController())
+    if (auto alert = std::dynamic_pointer_cast<platform::AlertController>(shown)) alerts.push_back(alert);
+  return alerts;
 }
 
 std::map<const View*, std::string> screenNames(const platform::Window& window) {
@@ -42,15 +53,6 @@ std::map<const View*, std::string> screenNames(const platform::Window& window) {
     nameScreens(shown, "presented", names);
   }
   return names;
-}
-
-// A bar reads first within its screen, wherever it lies in the stacking order.
-std::vector<std::shared_ptr<View>> inReadingOrder(const View& view) {
-  std::vector<std::shared_ptr<View>> children = view.subviews();
-  std::stable_partition(children.begin(), children.end(), [](const auto& child) {
-    return dynamic_cast<const platform::NavigationBar*>(child.get()) != nullptr;
-  });
-  return children;
 }
 
 // A label without identifier inside a table row: its text goes on the row's line.
@@ -78,6 +80,7 @@ std::string accessoryMark(platform::TableViewCellAccessoryType accessory) {
 std::string ScreenDrawer::draw(const std::shared_ptr<platform::Window>& window) {
   ScreenDrawer drawer(window ? screenNames(*window) : std::map<const View*, std::string>{});
   if (window) {
+    drawer.presentedAlerts_ = presentedAlerts(*window);
     window->layoutIfNeeded();
     drawer.drawChildren(*window, 0);
   } else {
@@ -98,6 +101,8 @@ void ScreenDrawer::add(int depth, const std::string& text) {
 
 void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
   if (isTransparent(*view)) return;
+  for (const auto& alert : presentedAlerts_)
+    if (alert->isViewLoaded() && alert->view() == view) return;
   if (const auto named = screenNames_.find(view.get()); named != screenNames_.end()) {
     const std::string state = ViewText::state(*view);
     add(depth, named->second + (state.empty() ? "" : " " + state));
@@ -128,10 +133,7 @@ void ScreenDrawer::drawChildren(const View& view, int depth) {
 // Rows, section headers and the table's own header and footer, top to bottom.
 void ScreenDrawer::drawTable(const platform::TableView& table, int depth) {
   add(depth, ViewText::line(table));
-  std::vector<std::shared_ptr<View>> content = table.subviews();
-  std::stable_sort(content.begin(), content.end(),
-                   [](const auto& a, const auto& b) { return a->frame.y < b->frame.y; });
-  for (const auto& view : content) {
+  for (const auto& view : inReadingOrder(table)) {
     const auto cell = std::dynamic_pointer_cast<platform::TableViewCell>(view);
     const auto indexPath = cell ? table.indexPathForCell(*cell) : std::nullopt;
     if (!indexPath) {
@@ -164,12 +166,24 @@ void ScreenDrawer::drawKeyboard() {
   if (const auto accessory = platform::Keyboard::accessoryView()) drawTree(accessory, 1);
 }
 
+void ScreenDrawer::drawAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                             const std::vector<std::string>& buttons) {
+  add(0, title ? "alert " + ViewText::quoted(*title) : "alert");
+  if (message) add(1, ViewText::quoted(*message));
+  for (std::size_t i = 0; i < buttons.size(); ++i) add(1, "[" + std::to_string(i) + "] " + buttons[i]);
+}
+
+// The presented ones first: an alert view shows above them and takes "alert B" first.
 void ScreenDrawer::drawAlerts() {
+  for (const auto& alert : presentedAlerts_) {
+    std::vector<std::string> buttons;
+    for (const auto& action : alert->actions()) buttons.push_back(action.title);
+    drawAlert(alert->title, alert->message, buttons);
+  }
   for (const auto& alert : platform::AlertView::visibleAlerts()) {
-    add(0, alert->title ? "alert " + ViewText::quoted(*alert->title) : "alert");
-    if (alert->message) add(1, ViewText::quoted(*alert->message));
-    for (int i = 0; i < alert->numberOfButtons(); ++i)
-      add(1, "[" + std::to_string(i) + "] " + alert->buttonTitleAtIndex(i));
+    std::vector<std::string> buttons;
+    for (int i = 0; i < alert->numberOfButtons(); ++i) buttons.push_back(alert->buttonTitleAtIndex(i));
+    drawAlert(alert->title, alert->message, buttons);
   }
 }
 

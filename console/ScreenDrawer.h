@@ -2,11 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/View.h"
 
 namespace platform {
+class AlertController;
 class TableView;
 class TableViewCell;
 class Window;
@@ -17,8 +20,8 @@ namespace movira {
 // Draws what a person sees as text, generically from the view tree, so that every screen
 // is drawn without code of its own: the window's screens back to front (a navigation bar
 // before what lies beside it), one line per view that shows something, indented by nesting;
-// then the keyboard, the alerts, the progress overlay, and what went outside the app
-// (calls placed, URLs opened).
+// then the keyboard, the alerts of either kind with their buttons numbered, the progress
+// overlay, and what went outside the app (calls placed, URLs opened).
 class ScreenDrawer {
  public:
   // Main thread only.
@@ -34,11 +37,14 @@ class ScreenDrawer {
   void drawRow(int row, const std::shared_ptr<platform::TableViewCell>& cell, int depth);
   void drawKeyboard();
   void drawAlerts();
+  void drawAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
+                 const std::vector<std::string>& buttons);
   void drawOverlay();
   void drawOutside();
   void add(int depth, const std::string& text);
 
   std::map<const platform::View*, std::string> screenNames_;
+  std::vector<std::shared_ptr<platform::AlertController>> presentedAlerts_;
   // Inside a table row, plain labels are on the row's line already.
   bool inRow_ = false;
   std::string out_;

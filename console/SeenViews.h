@@ -22,7 +22,12 @@ bool isTransparent(const platform::View& view);
 // wherever they lie, since the map can be panned to them.
 bool isSeen(const platform::View& view);
 
-// Every view under root (root included) that a person sees, back to front, skipping what
+// The subviews in the order a person reads them: a bar first within its screen, wherever it
+// lies in the stacking order; a table's rows from the top; a map's pins in the order of its
+// annotations, so that selecting a pin (which brings it to the front) does not renumber them.
+std::vector<std::shared_ptr<platform::View>> inReadingOrder(const platform::View& view);
+
+// Every view under root (root included) that a person sees, in reading order, skipping what
 // lies inside hidden or transparent views.
 std::vector<std::shared_ptr<platform::View>> seenViews(const std::shared_ptr<platform::View>& root);
 

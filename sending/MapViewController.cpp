@@ -79,7 +79,7 @@ void MapViewController::viewDidLoad() {
   if (platform::integerValue(platform::Device::systemVersion()) > 7) locationManager->requestAlwaysAuthorization();
   locationManager->startUpdatingLocation();
 
-  observe("goodsMove", &MapViewController::theGoodsMove);
+  observe(kGoodsMove, &MapViewController::theGoodsMove);
   observe(kPushNotification, &MapViewController::getPushNotification);
 
   point = std::make_shared<platform::PointAnnotation>();
@@ -109,9 +109,9 @@ void MapViewController::viewDidLoad() {
 
 void MapViewController::getUserTel() {
   auto& defaults = platform::UserDefaults::standard();
-  userTel = defaults.stringForKey("userTel");
+  userTel = defaults.stringForKey(kUserTelKey);
   mutableArray.clear();
-  const auto stored = defaults.objectForKey("DateString");
+  const auto stored = defaults.objectForKey(kPendingKey);
   if (!stored || !stored->is_array()) return;
   for (const auto& key : *stored) {
     if (key.is_string()) mutableArray.push_back(key.get<std::string>());

@@ -97,6 +97,11 @@ class MapViewController : public platform::ViewController,
   static constexpr int kAcceptanceAlert = 101;
   static constexpr int kNotificationAlert = 103;
   static constexpr int kUpdateAlert = 2566;
+  // The acceptance travels from the poll to the alert under this notification name.
+  static constexpr const char* kGoodsMove = "goodsMove";
+  // User-defaults keys: the customer's number and the pending keys.
+  static constexpr const char* kUserTelKey = "userTel";
+  static constexpr const char* kPendingKey = "DateString";
 
   std::shared_ptr<MapViewController> self();
   // The action of a control of the scene, reaching this screen while it lives.

@@ -47,7 +47,7 @@ void MapViewController::doButton(std::shared_ptr<platform::Button> /*sender*/) {
   const bool addressEmpty = SelfAlertView->Address->text.empty();
   if (numberValid && !addressEmpty) {
     userTel = typed;
-    platform::UserDefaults::standard().setObjectForKey(typed, "userTel");
+    platform::UserDefaults::standard().setObjectForKey(typed, kUserTelKey);
     SelfAlertView->Hidden();
     wait->reloadLable->text = "发货中。。。";
     view()->addSubview(wait);
@@ -112,7 +112,7 @@ void MapViewController::returnSendThings(const std::optional<Json>& reply) {
 }
 
 void MapViewController::storePending() {
-  platform::UserDefaults::standard().setObjectForKey(Json(mutableArray), "DateString");
+  platform::UserDefaults::standard().setObjectForKey(Json(mutableArray), kPendingKey);
 }
 
 void MapViewController::CourierGetGoods() {
@@ -133,7 +133,7 @@ void MapViewController::CourierGetGoods() {
     mutableArray.erase(mutableArray.begin() + static_cast<std::ptrdiff_t>(position));
     storePending();
     // Delivered at once: the alert is up before the pass goes on with the next key.
-    platform::NotificationCenter::defaultCenter().post("goodsMove", message);
+    platform::NotificationCenter::defaultCenter().post(kGoodsMove, message);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "backend/BrekkoApi.h"
 #include "backend/FormBody.h"
+#include "backend/ReplyMembers.h"
 #include "backend/ScreenChrome.h"
 #include "platform/foundation/Text.h"
 #include "sending/ScanCourieTableViewCell.h"
@@ -19,18 +20,6 @@ constexpr double kWaitSide = 110;
 // The courier page draws ratings from "0.5" up; a rating that rounds to "0.0" shows no stars.
 constexpr std::string_view kUndrawnRating = "0.0";
 
-const Json& none() {
-  static const Json value;
-  return value;
-}
-
-// A member of a reply object; null when the reply is no object or lacks it.
-const Json& member(const Json& object, const char* key) {
-  if (!object.is_object()) return none();
-  const auto found = object.find(key);
-  return found == object.end() ? none() : *found;
-}
-
 // What one load shows: the points text and the rows of the ratings that are not zero.
 struct CourierRatings {
   std::string points;
@@ -38,14 +27,14 @@ struct CourierRatings {
   std::vector<std::string> ratings;
 
   static CourierRatings fromReply(const std::optional<Json>& reply) {
-    const Json& dic = reply ? *reply : none();
-    CourierRatings result{std::to_string(platform::integerValue(member(dic, "point"))), {}, {}};
-    const Json& apps = member(dic, "apps");
-    if (!apps.is_array()) return result;
-    for (const auto& entry : apps) {
-      const double rating = platform::doubleValue(member(entry, "rating"));
+    const Json point = replyMember(reply, "point").value_or(Json());
+    CourierRatings result{std::to_string(platform::integerValue(point)), {}, {}};
+    const auto apps = replyMember(reply, "apps");
+    if (!apps || !apps->is_array()) return result;
+    for (const auto& entry : *apps) {
+      const double rating = platform::doubleValue(replyMember(entry, "rating").value_or(Json()));
       if (rating == 0) continue;
-      result.contents.push_back(platform::textOf(member(entry, "content")));
+      result.contents.push_back(replyText(entry, "content"));
       result.ratings.push_back(platform::formatFixed(rating, 1));
     }
     return result;
@@ -103,14 +92,13 @@ void ScanCourierViewController::doRight() { popScreen(*this); }
 
 void ScanCourierViewController::doRefresh() {
   if (!getData) {
-    std::weak_ptr<ScanCourierViewController> weakSelf =
-        std::static_pointer_cast<ScanCourierViewController>(shared_from_this());
-    getData = std::make_shared<platform::Thread>([weakSelf, phone = courierTel] {
-      if (auto screen = weakSelf.lock()) {
-        screen->getDataFromEvluate(phone);
-        // The last hold on the screen may be this one: let it go on the main thread.
-        platform::performOnMainThread([screen = std::move(screen)] {});
-      }
+    // The load holds the page from here, so that leaving at once still loads and hands over;
+    // the hand-over drops getData's copy, and the worker lets its own go on the main thread,
+    // where the page may end.
+    auto self = std::static_pointer_cast<ScanCourierViewController>(shared_from_this());
+    getData = std::make_shared<platform::Thread>([screen = std::move(self), phone = courierTel]() mutable {
+      screen->getDataFromEvluate(phone);
+      platform::performOnMainThread([screen = std::move(screen)] {});
     });
   }
   if (!getData->isExecuting()) getData->start();

@@ -38,6 +38,8 @@ void NotificationCenter::post(const std::string& name, Json object, Json userInf
   }
   const Notification note{name, std::move(object), std::move(userInfo)};
   for (const auto& e : matching) {
+    // An earlier handler may have removed this observer and freed what its handler uses.
+    if (!isRegistered(e.token)) continue;
     if (e.owned) {
       auto alive = e.owner.lock();
       if (!alive) continue;
@@ -46,6 +48,11 @@ void NotificationCenter::post(const std::string& name, Json object, Json userInf
       e.handler(note);
     }
   }
+}
+
+bool NotificationCenter::isRegistered(Token token) {
+  std::lock_guard lock(mutex_);
+  return std::any_of(entries_.begin(), entries_.end(), [token](const Entry& e) { return e.token == token; });
 }
 
 void NotificationCenter::removeAll() {

@@ -41,6 +41,8 @@ class NotificationCenter {
     bool owned;
     Handler handler;
   };
+  bool isRegistered(Token token);
+
   std::mutex mutex_;
   std::vector<Entry> entries_;
   Token next_ = 1;

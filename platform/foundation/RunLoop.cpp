@@ -27,7 +27,15 @@ Clock& RunLoop::clock() const {
   return *clock_;
 }
 
-Seconds RunLoop::now() const { return clock().now(); }
+// A copy of the pointer, so that a clock replaced meanwhile stays alive for the reading.
+Seconds RunLoop::now() const {
+  std::shared_ptr<Clock> current;
+  {
+    std::lock_guard lock(mutex_);
+    current = clock_;
+  }
+  return current->now();
+}
 
 void RunLoop::attachToCurrentThread() {
   std::lock_guard lock(mutex_);
@@ -129,7 +137,12 @@ bool RunLoop::settle(Seconds bound) {
     runUntilIdle();
     Thread::joinFinished();
     std::unique_lock lock(mutex_);
-    if (tasks_.empty() && Thread::running() == 0) return true;
+    if (tasks_.empty() && Thread::running() == 0) {
+      lock.unlock();
+      // A thread may have ended since the join above; it must not outlive the settling.
+      Thread::joinFinished();
+      return true;
+    }
     if (std::chrono::steady_clock::now() >= deadline) return false;
     wake_.wait_for(lock, std::chrono::milliseconds(5), [this] { return !tasks_.empty(); });
   }

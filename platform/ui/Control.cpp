@@ -1,5 +1,7 @@
 #include "platform/ui/Control.h"
 
+#include "platform/foundation/RunLoop.h"
+
 namespace platform {
 
 void Control::addTargetActionForControlEvents(Action action, unsigned events) {
@@ -7,6 +9,7 @@ void Control::addTargetActionForControlEvents(Action action, unsigned events) {
 }
 
 void Control::sendActionsForControlEvents(unsigned events) {
+  assertMainThread();
   auto keepAlive = shared_from_this();
   // A copy: an action may add targets.
   const auto targets = targets_;

@@ -54,10 +54,10 @@ void Keyboard::setResponder(View& responder) { responderSlot() = responder.weak_
 
 void Keyboard::clearResponder() { responderSlot().reset(); }
 
-void Keyboard::postShow() {
+void Keyboard::postShow(const std::optional<Rect>& begin) {
   const Rect shown = frame();
   if (auto accessory = accessoryView()) accessory->frame = {0, shown.y, shown.width, accessory->frame.height};
-  post("Show", belowScreen(shown.height), shown);
+  post("Show", begin.value_or(belowScreen(shown.height)), shown);
 }
 
 void Keyboard::postHide(const Rect& shownFrame) { post("Hide", shownFrame, belowScreen(shownFrame.height)); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/ui/Geometry.h"
 
@@ -28,7 +29,8 @@ class Keyboard {
   friend class View;
   static void setResponder(View& responder);
   static void clearResponder();
-  static void postShow();
+  // From the given frame, or from below the screen when the keyboard was down.
+  static void postShow(const std::optional<Rect>& begin);
   static void postHide(const Rect& shownFrame);
 };
 

@@ -7,8 +7,13 @@
 namespace platform {
 
 void Layer::addAnimation(const KeyframeAnimation& animation, std::optional<std::string> key) {
-  if (key) std::erase_if(added_, [&](const LayerAnimation& a) { return a.key == key; });
-  added_.push_back({std::move(key), animation, RunLoop::main().now()});
+  assertMainThread();
+  const Seconds now = RunLoop::main().now();
+  // Ended animations and the one under the same key go.
+  std::erase_if(added_, [&](const LayerAnimation& a) {
+    return (key && a.key == key) || a.beganAt + Seconds(a.animation.effectiveDuration()) <= now;
+  });
+  added_.push_back({std::move(key), animation, now});
 }
 
 std::vector<LayerAnimation> Layer::animations() const {

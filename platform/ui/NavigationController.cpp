@@ -52,7 +52,10 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
   return popped;
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/) { bar_->hidden = hidden; }
+void NavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/) {
+  assertMainThread();
+  bar_->hidden = hidden;
+}
 
 void NavigationController::loadView() {
   auto container = std::make_shared<View>(Screen::main().bounds());

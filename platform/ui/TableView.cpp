@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/foundation/RunLoop.h"
+
 namespace platform {
 
 double TableViewDelegate::tableViewHeightForRowAtIndexPath(TableView& tableView, const IndexPath&) {
@@ -59,6 +61,7 @@ Rect TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
 }
 
 void TableView::reloadData() {
+  assertMainThread();
   loaded_ = true;
   while (!visible_.empty()) recycle(visible_.begin()->first);
   for (auto& [section, header] : sectionHeaders_) header->removeFromSuperview();

@@ -100,6 +100,7 @@ void View::detachFromSuperview() {
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
+  assertMainThread();
   auto it = std::find(subviews_.begin(), subviews_.end(), view);
   if (it == subviews_.end()) return;
   std::rotate(it, it + 1, subviews_.end());
@@ -137,6 +138,7 @@ void View::layoutIfNeeded() {
 }
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer) {
+  assertMainThread();
   if (!recognizer) return;
   if (auto old = recognizer->view()) old->removeGestureRecognizer(recognizer);
   recognizer->view_ = weak_from_this();
@@ -167,17 +169,21 @@ bool View::receivesTouches() const {
 
 bool View::becomeFirstResponder() {
   if (isFirstResponder()) return true;
+  assertMainThread();
   if (!canBecomeFirstResponder() || !shouldBecomeFirstResponder()) return false;
+  // Taken over from another responder, the keyboard starts where it stands.
+  const std::optional<Rect> standing = Keyboard::isVisible() ? std::optional(Keyboard::frame()) : std::nullopt;
   if (auto current = Keyboard::firstResponder(); current && !current->giveUpFirstResponder(false, false)) return false;
   Keyboard::setResponder(*this);
   didBecomeFirstResponder();
-  Keyboard::postShow();
+  Keyboard::postShow(standing);
   return true;
 }
 
 bool View::resignFirstResponder() { return giveUpFirstResponder(false, true); }
 
 bool View::giveUpFirstResponder(bool force, bool hideKeyboard) {
+  assertMainThread();
   if (!isFirstResponder()) return true;
   if (!force && !shouldResignFirstResponder()) return false;
   auto keepAlive = shared_from_this();

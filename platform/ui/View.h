@@ -81,10 +81,10 @@ class View : public std::enable_shared_from_this<View> {
 
   // Not hidden and not fully transparent, itself and every ancestor.
   bool isEffectivelyVisible() const;
-  // Touches reach the view: interaction on, not hidden, alpha above 0.01, up the chain.
+  // Touches reach the view: interaction on, not hidden, alpha at least 0.01, up the chain.
   bool receivesTouches() const;
-  // The same for this view alone.
-  bool takesTouchesItself() const { return userInteractionEnabled && !hidden && alpha > 0.01; }
+  // The same for this view alone; the platform's hit test skips only views below 0.01.
+  bool takesTouchesItself() const { return userInteractionEnabled && !hidden && alpha >= 0.01; }
 
   // First responder: the one view that holds the keyboard. Taking it over from another
   // responder keeps the keyboard up; resigning the last one hides it.

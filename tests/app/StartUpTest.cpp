@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppDelegateTestSupport.h"
@@ -166,6 +167,17 @@ TEST_F(AppDelegateTest, PushConnectionStateIsOnlyLogged) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"已连接", "未连接。。。", "已注册", "已登录",
                                                    R"(networkDidReceiveMessage: {"content":"你好"})"}));
   EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+}
+
+TEST_F(AppDelegateTest, ThePushClientMayReportItsConnectionFromAnyThread) {
+  launch();
+  platform::LogCapture log;
+  std::thread service([] {
+    PushClient::shared().postConnectionEvent(PushClient::ConnectionEvent::DidClose);
+    PushClient::shared().postConnectionEvent(PushClient::ConnectionEvent::DidReceiveMessage);
+  });
+  service.join();
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"未连接。。。", "networkDidReceiveMessage: (null)"}));
 }
 
 TEST_F(AppDelegateTest, ABrokenNetworkShowsTheAlertAtEveryReport) {

@@ -242,6 +242,7 @@ TEST_F(BrekkoApiTest, MemberResultsAreTheMemberAsItStands) {
       {R"({"result":null})", "nothing"},
       {R"({"msg":"ok"})", "nothing"},
       {R"([{"result":"ok"}])", "nothing"},
+      {R"({"result":)" + std::string(200000, '[') + std::string(200000, ']') + "}", "nothing"},  // too deep
   };
   for (const auto& c : cases) {
     server_.reply("exp/againsend.do", c.reply);
@@ -255,6 +256,8 @@ TEST_F(BrekkoApiTest, TheServerAddressIsASettingWithTheLocalBackEndByDefault) {
   EXPECT_EQ(ServerBaseURL(), "http://localhost:8080/qmx_server/");
   Settings::set("MOVIRA_SERVER_URL", "http://example.test/qmx_server/");
   EXPECT_EQ(ServerBaseURL(), "http://example.test/qmx_server/");
+  Settings::set("MOVIRA_SERVER_URL", "http://example.test/qmx_server");
+  EXPECT_EQ(ServerBaseURL(), "http://example.test/qmx_server/") << "endpoints must not run into the folder name";
 }
 
 TEST_F(BrekkoApiTest, TwoCallsFromTwoThreadsAreInFlightTogetherAndBothComplete) {
@@ -334,46 +337,61 @@ TEST_F(BrekkoApiTest, OrderRepliesAreWalkedUntilTheFirstElementThatIsNoOrder) {
 }
 
 TEST_F(BrekkoApiTest, OrderFieldsComeFromTheirMembersInTextForm) {
-  Json element = Json::object();
-  const std::vector<std::pair<const char*, Text PostGoodsList::*>> fields = {
-      {"address", &PostGoodsList::address},       {"cusUpload", &PostGoodsList::cusUpload},
-      {"empCom", &PostGoodsList::empCom},         {"empName", &PostGoodsList::empName},
-      {"empState", &PostGoodsList::empState},     {"empTel", &PostGoodsList::empTel},
-      {"finishtime", &PostGoodsList::finishtime}, {"first", &PostGoodsList::first},
-      {"gettime", &PostGoodsList::gettime},       {"id", &PostGoodsList::_id},
-      {"lat", &PostGoodsList::lat},               {"len", &PostGoodsList::len},
-      {"lon", &PostGoodsList::lon},               {"name", &PostGoodsList::name},
-      {"state", &PostGoodsList::state},           {"tel", &PostGoodsList::tel},
-      {"time", &PostGoodsList::time},             {"paystate", &PostGoodsList::paystate},
-      {"cusExpnum", &PostGoodsList::cusExpnum},   {"payway", &PostGoodsList::payway},
-      {"pricesyso", &PostGoodsList::pricesyso},   {"comment", &PostGoodsList::jifenStaste},
-  };
-  for (const auto& [member, field] : fields) element[member] = std::string("v-") + member;
-  element["emp_id"] = "not read";
-  element["jifenStaste"] = "not read";
-  server_.reply("exp/cusOrdAfrw.do", Json::array({element}).dump());
+  server_.reply("exp/cusOrdAfrw.do", R"([{
+      "address":"上海路1号", "cusUpload":"01", "empCom":"顺丰", "empName":"王师傅", "empState":"在线",
+      "empTel":"13900000000", "finishtime":"2015-06-02", "first":"f", "gettime":"2015-06-01 11:00",
+      "id":"88", "lat":"31.2", "len":"3", "lon":"121.5", "name":"张三", "state":"2", "tel":"13800138000",
+      "time":"2015-06-01 10:00", "paystate":"0", "cusExpnum":"YT123", "payway":"现金", "pricesyso":"平台",
+      "comment":"1", "emp_id":"not read", "jifenStaste":"not read"}])");
 
-  const auto orders = api().getUsersInvoice("138");
-  ASSERT_TRUE(orders);
-  ASSERT_EQ(orders->size(), 1u);
-  for (const auto& [member, field] : fields) EXPECT_EQ((*orders->at(0)).*field, std::string("v-") + member);
-  EXPECT_FALSE(orders->at(0)->emp_id);
-}
-
-TEST_F(BrekkoApiTest, OrderValuesKeepNumbersAsTextAndAbsentApartFromEmpty) {
-  server_.reply("exp/cusOrdAfrw.do", R"([{"id":12, "state":2, "cusUpload":"1", "paystate":1, "comment":1,
-                                          "pricesyso":12.5, "payway":"", "empTel":null}])");
   const auto orders = api().getUsersInvoice("138");
   ASSERT_TRUE(orders);
   ASSERT_EQ(orders->size(), 1u);
   const PostGoodsList& order = *orders->at(0);
-  EXPECT_EQ(order._id, "12");
+  EXPECT_EQ(order.address, "上海路1号");
+  EXPECT_EQ(order.cusUpload, "01");
+  EXPECT_EQ(order.empCom, "顺丰");
+  EXPECT_EQ(order.empName, "王师傅");
+  EXPECT_EQ(order.empState, "在线");
+  EXPECT_EQ(order.empTel, "13900000000");
+  EXPECT_FALSE(order.emp_id) << "no reply member fills it";
+  EXPECT_EQ(order.finishtime, "2015-06-02");
+  EXPECT_EQ(order.first, "f");
+  EXPECT_EQ(order.gettime, "2015-06-01 11:00");
+  EXPECT_EQ(order._id, "88");
+  EXPECT_EQ(order.lat, "31.2");
+  EXPECT_EQ(order.len, "3");
+  EXPECT_EQ(order.lon, "121.5");
+  EXPECT_EQ(order.name, "张三");
   EXPECT_EQ(order.state, "2");
-  EXPECT_EQ(order.cusUpload, "1");
-  EXPECT_EQ(order.paystate, "1");
-  EXPECT_EQ(order.jifenStaste, "1");
-  EXPECT_EQ(order.pricesyso, "12.5");
-  EXPECT_EQ(order.payway, "");
-  EXPECT_FALSE(order.empTel);
-  EXPECT_FALSE(order.address);
+  EXPECT_EQ(order.tel, "13800138000");
+  EXPECT_EQ(order.time, "2015-06-01 10:00");
+  EXPECT_EQ(order.paystate, "0");
+  EXPECT_EQ(order.cusExpnum, "YT123");
+  EXPECT_EQ(order.payway, "现金");
+  EXPECT_EQ(order.pricesyso, "平台");
+  EXPECT_EQ(order.jifenStaste, "1") << "from \"comment\"";
+}
+
+TEST_F(BrekkoApiTest, OrderValuesKeepNumbersAsTextAndAbsentApartFromEmpty) {
+  // One order per case; its "state" is the value under test.
+  const struct {
+    std::string member;
+    Text state;
+  } cases[] = {
+      {"2", "2"},       {R"("2")", "2"},         {"12.5", "12.5"},          {"2.0", "2"},
+      {"13800138000", "13800138000"},            {R"("")", ""},             {R"(" 2 ")", " 2 "},
+      {"null", std::nullopt},                    {"{}", std::nullopt},      {"[2]", std::nullopt},
+  };
+  std::string reply = "[";
+  for (const auto& c : cases) reply += std::string(reply.size() > 1 ? "," : "") + R"({"state":)" + c.member + "}";
+  server_.reply("exp/cusOrdAfrw.do", reply + "]");
+
+  const auto orders = api().getUsersInvoice("138");
+  ASSERT_TRUE(orders);
+  ASSERT_EQ(orders->size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(orders->at(i)->state, cases[i].state) << cases[i].member;
+    EXPECT_FALSE(orders->at(i)->address) << "a member the reply lacks";
+  }
 }

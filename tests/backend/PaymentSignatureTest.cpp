@@ -36,6 +36,7 @@ TEST_F(PaymentSignature, HoldsOnlyForTheServicesSignatureOverTheSignedPart) {
   EXPECT_FALSE(isSignedByPaymentService(signedResult(part, TestKeyPair::shared().sign("x")))) << "other content";
   EXPECT_FALSE(isSignedByPaymentService(signedResult(part, good.substr(0, good.size() - 4)))) << "cut signature";
   EXPECT_FALSE(isSignedByPaymentService(signedResult(part, "!!" + good.substr(2)))) << "not Base64";
+  EXPECT_FALSE(isSignedByPaymentService(signedResult(part, good + "-AAAA"))) << "text after the signature";
   EXPECT_FALSE(isSignedByPaymentService(signedResult(part, ""))) << "empty signature";
 }
 
@@ -55,7 +56,8 @@ TEST_F(PaymentSignature, NothingVerifiesWithoutAUsableKey) {
   const std::string key = TestKeyPair::shared().publicKeyBase64();
   for (const std::optional<std::string>& setting :
        {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("bm90IGEga2V5"),
-        std::optional<std::string>(key.substr(0, 100)), std::optional<std::string>(key + "AAAA")}) {
+        std::optional<std::string>(key.substr(0, 100)), std::optional<std::string>(key + "AAAA"),
+        std::optional<std::string>(key + "-")}) {
     platform::Settings::set(kPaymentPublicKeySetting, setting);
     platform::LogCapture log;
     EXPECT_FALSE(isSignedByPaymentService(result)) << setting.value_or("(absent)");

@@ -187,7 +187,7 @@ TEST(ScreenChrome, TheMapScreenHasAWideTitleAndNothingThatPopsIt) {
   auto label = std::dynamic_pointer_cast<platform::Label>(map->navigationItem().titleView());
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text, "Movira");
-  EXPECT_EQ(label->frame, (platform::Rect{0, 0, map->view()->frame.width, 44}));
+  EXPECT_EQ(label->frame, (platform::Rect{0, 0, 320, 44})) << "as wide as the screen's view";
   EXPECT_EQ(label->font, platform::Font::boldSystemFont(20));
   EXPECT_EQ(map->navigationItem().leftBarButtonItem(), nullptr);
   EXPECT_TRUE(map->view()->gestureRecognizers().empty());

@@ -58,7 +58,7 @@ TEST(CommandParserTest, RefusesWhatItCannotReadWithTheReason) {
       {"tapp send", "unknown command \"tapp\""},  {"tap", "usage: tap T"},
       {"type phoneNumber", "usage: type T TEXT"}, {"locate 39.9", "usage: locate LAT LON [ADDRESS]"},
       {"back now", "too many arguments"},         {"select orders 1 2", "too many arguments"},
-      {"tap \"send", "a quote is not closed"},
+      {"tap \"send", "a quote is not closed"},   {"\"\" send", "unknown command \"\""},
   };
   for (const auto& c : cases) {
     try {

@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/services/LocationSimulator.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -62,6 +63,26 @@ TEST_F(ConsoleSessionTest, PressesTheTopAlertsButtonByTitleOrIndex) {
   EXPECT_EQ(refusal([&] { run("alert 2"); }), "the alert has no button \"2\"; its buttons: [0] 取消 [1] 点击拨打电话");
 }
 
+TEST_F(ConsoleSessionTest, AnswersAPresentedAlertByTitleOrIndex) {
+  auto send = add<Button>({10, 80, 100, 30}, "send");
+  std::vector<std::string> chosen;
+  const auto present = [&] {
+    auto update = std::make_shared<AlertController>("版本更新", "有新版本了", AlertControllerStyle::Alert);
+    for (const char* title : {"稍后跟新", "立即更新"})
+      update->addAction({title, AlertActionStyle::Default, [&](const AlertAction& a) { chosen.push_back(a.title); }});
+    screen->presentViewController(update, false);
+    RunLoop::main().runUntilIdle();
+  };
+  present();
+  EXPECT_EQ(refusal([&] { run("tap send"); }),
+            "the tap on send reached nothing (an alert holds the screen: answer it with alert B)");
+  run("alert 立即更新");
+  present();
+  run("alert 0");
+  EXPECT_EQ(chosen, (std::vector<std::string>{"立即更新", "稍后跟新"}));
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+}
+
 TEST_F(ConsoleSessionTest, SaysWhyAPersonsActionReachedNothing) {
   int taps = 0;
   auto send = add<Button>({10, 80, 100, 30}, "send");
@@ -73,6 +94,17 @@ TEST_F(ConsoleSessionTest, SaysWhyAPersonsActionReachedNothing) {
             "the tap on send reached nothing (an alert holds the screen: answer it with alert B)");
   run("alert 取消");
   run("tap send");
+  EXPECT_EQ(taps, 1);
+
+  send->enabled = false;
+  EXPECT_EQ(refusal([&] { run("tap send"); }), "the tap on send reached nothing (send is disabled)");
+  send->userInteractionEnabled = false;
+  EXPECT_EQ(refusal([&] { run("tap send"); }), "the tap on send reached nothing (send takes no touches now)");
+  send->enabled = true;
+  send->userInteractionEnabled = true;
+  screen->view()->userInteractionEnabled = false;
+  EXPECT_EQ(refusal([&] { run("tap send"); }), "the tap on send reached nothing (the screen takes no touches now)");
+  screen->view()->userInteractionEnabled = true;
   EXPECT_EQ(taps, 1);
 
   EXPECT_EQ(refusal([&] { run("type caption 你好"); }), "caption is a label, not a text field or text view");

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "console/ScreenDrawer.h"
 #include "platform/services/Telephony.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -148,6 +151,27 @@ TEST_F(ScreenDrawerTest, ReadsTheBarFirstAndTheAlertsAfterTheScreen) {
   EXPECT_LT(at("navigation bar"), at("screen SampleScreen"));
   EXPECT_LT(at("    [2] \"order 2\" >"), at("alert"));
   EXPECT_LT(at("alert"), at("  [0] 确定"));
+}
+
+TEST_F(ScreenDrawerTest, DrawsAPresentedAlertLikeAnyAlertWithItsButtonsNumbered) {
+  auto update =
+      std::make_shared<AlertController>("版本更新", "有新版本了，现在去跟新吗？", AlertControllerStyle::Alert);
+  update->addAction({"稍后跟新", AlertActionStyle::Cancel, nullptr});
+  update->addAction({"立即更新", AlertActionStyle::Default, nullptr});
+  window->rootViewController()->presentViewController(update, false);
+  RunLoop::main().runUntilIdle();
+
+  const auto drawn = lines();
+  const auto at = [&](const std::string& line) { return std::find(drawn.begin(), drawn.end(), line) - drawn.begin(); };
+  const auto end = static_cast<std::ptrdiff_t>(drawn.size());
+  ASSERT_LT(at("alert \"版本更新\""), end) << ScreenDrawer::draw(window);
+  EXPECT_EQ(at("  \"有新版本了，现在去跟新吗？\""), at("alert \"版本更新\"") + 1);
+  EXPECT_EQ(at("  [0] 稍后跟新"), at("alert \"版本更新\"") + 2);
+  EXPECT_EQ(at("  [1] 立即更新"), at("alert \"版本更新\"") + 3);
+  EXPECT_LT(at("screen SampleScreen"), at("alert \"版本更新\""));
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                          [](const std::string& line) { return line.find("稍后跟新") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

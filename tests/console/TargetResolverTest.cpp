@@ -2,6 +2,8 @@
 
 #include "ConsoleFixture.h"
 #include "console/TargetResolver.h"
+#include "platform/services/AnnotationView.h"
+#include "platform/services/MapView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -69,6 +71,25 @@ TEST_F(TargetResolverTest, CountsViewsOfAKindInDrawingOrder) {
   EXPECT_EQ(resolver().resolve("button[0]"), send);
   EXPECT_EQ(resolver().resolve("label[0]"), title);
   EXPECT_EQ(refusal([&] { resolver().resolve("slider[0]"); }), "no table and no view of kind \"slider\" on the screen");
+}
+
+TEST_F(TargetResolverTest, KeepsThePinsNumberedWhenOneIsSelected) {
+  auto map = add<MapView>({0, 340, 320, 200}, "map");
+  std::vector<std::shared_ptr<PointAnnotation>> couriers;
+  for (const char* name : {"张伟", "王芳", "李强"}) {
+    auto courier = std::make_shared<PointAnnotation>();
+    courier->title = name;
+    couriers.push_back(courier);
+  }
+  map->addAnnotations(couriers);
+  const auto second = map->viewForAnnotation(*couriers[1]);
+  ASSERT_EQ(resolver().resolve("pinAnnotationView[1]"), second);
+
+  // Selecting brings the pin to the front of the map; a person still counts it second.
+  map->selectAnnotation(couriers[1], false);
+  ASSERT_EQ(map->subviews().back(), second);
+  EXPECT_EQ(resolver().resolve("pinAnnotationView[1]"), second);
+  EXPECT_EQ(resolver().resolve("pinAnnotationView[2]"), map->viewForAnnotation(*couriers[2]));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "backend/FormBody.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "sending/MapScreenFixture.h"
 
@@ -88,6 +89,53 @@ TEST_F(MapLocatingTest, EachFixReplacesEveryCourierPinAndReusedViewsShowTheirNew
   EXPECT_TRUE(callout->empTel->hidden);
 }
 
+TEST_F(MapLocatingTest, ACourierPinDropsAndItsCalloutShowsAvatarNameAndCompanyInTheirPlaces) {
+  courierReplies({Json::array({courier("王师傅", 39.916, 116.405, "13811112222", "中通快递")}).dump()});
+  launch();
+  locateAt(39.915, 116.404);
+  const auto wang = pinsShowing("couriers.png").front();
+  const auto pinOf = [this](const platform::PointAnnotation& pin) {
+    return std::static_pointer_cast<platform::PinAnnotationView>(map().viewForAnnotation(pin));
+  };
+  EXPECT_TRUE(pinOf(*wang)->animatesDrop);
+  EXPECT_FALSE(pinOf(*ownPin())->animatesDrop);
+  ASSERT_TRUE(Interaction::tap(*pinOf(*wang)));
+  const auto callout = std::dynamic_pointer_cast<XYZPaopaoView>(
+      std::static_pointer_cast<platform::ActionPaopaoView>(pinOf(*wang)->calloutView())->customView());
+  ASSERT_NE(callout, nullptr);
+  EXPECT_EQ(callout->frame.size(), (platform::Size{140, 80}));
+
+  // In the order of adding: the picture, the three labels, the avatar.
+  struct LabelLook {
+    platform::Rect frame;
+    std::optional<std::string> text;
+    double fontSize;
+    bool hidden;
+  };
+  const std::vector<LabelLook> labels{{{50, 10, 90, 20}, "王师傅", 20, false},
+                                      {{50, 20, 90, 20}, "13811112222", 13, true},
+                                      {{50, 40, 90, 20}, "中通快递", 13, false}};
+  const auto& parts = callout->subviews();
+  ASSERT_EQ(parts.size(), 5u);
+  const auto picture = std::dynamic_pointer_cast<platform::ImageView>(parts[0]);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->frame, (platform::Rect{0, 0, 140, 80}));
+  EXPECT_EQ(picture->image, "paopao.png");
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const auto label = std::dynamic_pointer_cast<platform::Label>(parts[i + 1]);
+    ASSERT_NE(label, nullptr) << i;
+    EXPECT_EQ(label->frame, labels[i].frame) << i;
+    EXPECT_EQ(label->text, labels[i].text) << i;
+    EXPECT_EQ(label->font, platform::Font::systemFont(labels[i].fontSize)) << i;
+    EXPECT_EQ(label->hidden, labels[i].hidden) << i;
+  }
+  const auto avatar = std::dynamic_pointer_cast<platform::Button>(parts[4]);
+  ASSERT_NE(avatar, nullptr);
+  EXPECT_EQ(avatar, callout->paopaoImage);
+  EXPECT_EQ(avatar->frame, (platform::Rect{5, 5, 40, 50}));
+  EXPECT_EQ(avatar->backgroundImageForState(platform::ControlStateNormal), "CouPic1.png");
+}
+
 class CourierReplyTest : public MapLocatingTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(CourierReplyTest, AnEmptyOrUnusableReplyLeavesNoCourierPinsButTheOwnPin) {
@@ -150,6 +198,9 @@ TEST_F(MapLocatingTest, AFailureAsksForTheLocationServiceAndTheRunGoesOn) {
   courierReplies({"[]"});
   platform::LogCapture log;
   launch();
+  ASSERT_TRUE(tapLocateMe());
+  const auto panel = std::dynamic_pointer_cast<WaitView>(screen()->view()->subviews().back());
+  ASSERT_NE(panel, nullptr);
   platform::LocationSimulator::shared().deliverFailure();
   ASSERT_NE(topAlert(), nullptr);
   EXPECT_EQ(topAlert()->title, std::nullopt);
@@ -157,9 +208,13 @@ TEST_F(MapLocatingTest, AFailureAsksForTheLocationServiceAndTheRunGoesOn) {
   EXPECT_EQ(topAlert()->buttonTitleAtIndex(0), "确定");
   EXPECT_TRUE(log.contains("地图定位失败！"));
   topAlert()->pressButton(0);
+  EXPECT_EQ(panel->superview(), screen()->view()) << "the wait goes on after the failure";
+  EXPECT_FALSE(screen()->view()->userInteractionEnabled);
 
   locateAt(39.915, 116.404);
-  EXPECT_EQ(placesAsked().size(), 1u);
+  EXPECT_EQ(placesAsked(), (std::vector<std::string>{";;0.000000;0.000000", ";;39.915000;116.404000"}));
+  EXPECT_EQ(panel->superview(), nullptr);
+  EXPECT_TRUE(screen()->view()->userInteractionEnabled);
 }
 
 TEST_F(MapLocatingTest, TheAvatarOfACalloutOpensTheCourierPageWithThatCourier) {

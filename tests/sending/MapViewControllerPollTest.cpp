@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ class MapPollTest : public MapScreenTest {
     });
     server.handle(kPollPath, [this](const ReceivedRequest& request) {
       std::lock_guard lock(mutex_);
-      const auto found = accepted_.find(request.params.find("date")->second);
+      const std::string key = request.params.find("date")->second;
+      if (unanswered_.contains(key)) return testsupport::CannedReply{"", 500};
+      const auto found = accepted_.find(key);
       if (found == accepted_.end()) return testsupport::CannedReply{R"({"result":"no"})"};
       Json reply{{"result", "ok"}};
       if (found->second) reply["msg"] = *found->second;
@@ -45,6 +48,15 @@ class MapPollTest : public MapScreenTest {
   void accept(const std::string& key, std::optional<std::string> msg = kAccepted) {
     std::lock_guard lock(mutex_);
     accepted_[key] = std::move(msg);
+  }
+  // The back end gives no reply for the key, or answers for it again.
+  void leaveUnanswered(const std::string& key, bool unanswered = true) {
+    std::lock_guard lock(mutex_);
+    if (unanswered) {
+      unanswered_.insert(key);
+    } else {
+      unanswered_.erase(key);
+    }
   }
   // Keys that an earlier run of the app left waiting.
   static void leftPending(const Texts& keys) {
@@ -84,6 +96,7 @@ class MapPollTest : public MapScreenTest {
   std::mutex mutex_;
   int sends_ = 0;
   std::map<std::string, std::optional<std::string>> accepted_;
+  std::set<std::string> unanswered_;
   size_t seen_ = 0;
 };
 
@@ -196,6 +209,43 @@ TEST_F(MapPollTest, AnotherScreenOnTopStopsThePollAndItsReturnStartsItAnew) {
   EXPECT_EQ(keysAsked(), Texts{});
   RunLoop::main().advance(Seconds(0.1));
   EXPECT_EQ(keysAsked(), Texts{"k1"});
+}
+
+TEST_F(MapPollTest, AKeyWithoutAReplyStaysPendingAndIsAskedAgainInTheNextPass) {
+  leaveUnanswered("k1");
+  leftPending({"k1"});
+  start();
+  RunLoop::main().advance(Seconds(10));
+  EXPECT_EQ(keysAsked(), (Texts{"k1", "k1"}));
+  EXPECT_EQ(stored(), Texts{"k1"});
+  EXPECT_EQ(topAlert(), nullptr);
+
+  leaveUnanswered("k1", false);
+  accept("k1");
+  RunLoop::main().advance(Seconds(5));
+  EXPECT_EQ(keysAsked(), Texts{"k1"});
+  EXPECT_EQ(topMessage(), "快递员王师傅已接单，他的电话是13912345678!");
+  EXPECT_EQ(stored(), Texts{});
+}
+
+TEST_F(MapPollTest, AfterAnAcceptanceTheMapShownAgainAsksForTheOtherKeysWithoutAnAnswer) {
+  accept("k1");
+  leftPending({"k1", "k2"});
+  start();
+  RunLoop::main().advance(Seconds(5));
+  EXPECT_EQ(keysAsked(), (Texts{"k1", "k2"}));
+  RunLoop::main().advance(Seconds(20));
+  EXPECT_EQ(keysAsked(), Texts{});
+
+  // Another screen comes and goes while the acceptance alert is still up.
+  navigation().pushViewController(std::make_shared<DestinationStandIn>(), true);
+  RunLoop::main().advance(Seconds(1));
+  navigation().popViewControllerAnimated(true);
+  RunLoop::main().advance(Seconds(4.9));
+  EXPECT_EQ(keysAsked(), Texts{});
+  RunLoop::main().advance(Seconds(0.1));
+  EXPECT_EQ(keysAsked(), Texts{"k2"});
+  EXPECT_EQ(alertMessages(), Texts{"快递员王师傅已接单，他的电话是13912345678!"});
 }
 
 class AlertButtonTest : public MapPollTest, public testing::WithParamInterface<int> {};

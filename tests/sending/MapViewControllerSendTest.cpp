@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/PushClient.h"
 #include "sending/MapScreenFixture.h"
@@ -115,6 +116,38 @@ TEST_F(MapSendTest, ASuccessfulSendTellsTheParcelNumberAndOpensTheOwnPinsBubble)
   letMessageClose();
   EXPECT_EQ(topAlert(), nullptr);
   EXPECT_EQ(dialog(), nullptr) << "the dialog has slid out";
+}
+
+TEST_F(MapSendTest, UntilTheReplyIsHandledTheScreenIsBusyAndAnAddressOfBlanksGoesAsTyped) {
+  server.reply(kSendPath, R"({"result":"ok","date":"k1","expcount":"3"})");
+  readyToSend();
+  platform::LogCapture log;
+  auto form = openDialog();
+  ASSERT_NE(form, nullptr);
+  retype(*form->phoneNumber, "13812345678");
+  retype(*form->Address, "   ");
+  ASSERT_TRUE(Interaction::tap(*form->okButton));
+
+  // The reply is handled on the main thread, which has not turned since OK.
+  const auto panel = std::dynamic_pointer_cast<WaitView>(screen()->view()->subviews().back());
+  ASSERT_NE(panel, nullptr) << "the busy panel is up";
+  EXPECT_EQ(panel->frame, (platform::Rect{105, 229, 110, 110}));
+  EXPECT_EQ(panel->reloadLable->text, "发货中。。。");
+  EXPECT_TRUE(panel->activityView->isAnimating());
+  EXPECT_FALSE(Interaction::tap(*find("send"))) << "no second send before the first reply";
+  EXPECT_FALSE(tapLocateMe());
+
+  platform::RunLoop::main().settle();
+  EXPECT_EQ(panel->superview(), nullptr);
+  EXPECT_FALSE(panel->activityView->isAnimating());
+  EXPECT_TRUE(screen()->view()->userInteractionEnabled);
+  const auto sends = requestsTo(kSendPath);
+  ASSERT_EQ(sends.size(), 1u);
+  const auto site = sends[0].params.find("site");
+  ASSERT_NE(site, sends[0].params.end());
+  EXPECT_EQ(site->second, "   ") << "blanks are an address";
+  EXPECT_EQ(topMessage(), "您的货物是Movira第3件货物");
+  EXPECT_TRUE(log.contains(R"(returnSendThings: {"date":"k1","expcount":"3","result":"ok"})"));
 }
 
 class FailedSendTest : public MapSendTest, public testing::WithParamInterface<testsupport::CannedReply> {};

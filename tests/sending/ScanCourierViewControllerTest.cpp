@@ -10,6 +10,7 @@
 #include "backend/FormBody.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationController.h"
@@ -125,14 +126,18 @@ TEST_F(ScanCourierViewControllerTest, ZeroAndMissingRatingsAreDropped) {
   EXPECT_EQ(starsOf(*cell), (Stars{"22", "22", "22", "20", "20"}));
   EXPECT_EQ(cell->pijiaLable->text, "准时");
   EXPECT_EQ(page->EtableView->rectForRowAtIndexPath(platform::IndexPath::forRowInSection(0, 0)).height, 108.0);
+  const auto footer = page->EtableView->tableFooterView();
+  ASSERT_TRUE(footer) << "no separator lines below the last row";
+  EXPECT_EQ(footer->backgroundColor, platform::Color::clear());
+  EXPECT_EQ(page->EtableView->superview(), page->view());
 }
 
 TEST_F(ScanCourierViewControllerTest, RatingsAreWrittenWithOneDecimalAndOnlyKeysDrawStars) {
   auto page = loadPage(
       R"({"point":1,"apps":[{"rating":4.96,"content":"a"},{"rating":4.44,"content":"b"},)"
-      R"({"rating":0.04,"content":"c"},{"rating":"3.5","content":"d"}]})");
+      R"({"rating":0.04,"content":"c"},{"rating":"3.5","content":"d"},{"rating":0.5,"content":"e"}]})");
 
-  EXPECT_EQ(page->ratingArr, (std::vector<std::string>{"5.0", "4.4", "0.0", "3.5"}));
+  EXPECT_EQ(page->ratingArr, (std::vector<std::string>{"5.0", "4.4", "0.0", "3.5", "0.5"}));
   struct Row {
     Stars stars;
     const char* comment;
@@ -142,8 +147,10 @@ TEST_F(ScanCourierViewControllerTest, RatingsAreWrittenWithOneDecimalAndOnlyKeys
       {kNibStars, "b"},  // no key: the stars stay as the nib has them
       {kNibStars, "c"},  // this page draws no "0.0"
       {{"22", "22", "22", "24", "20"}, "d"},
+      {{"24", "20", "20", "20", "20"}, "e"},
   };
-  for (int row = 0; row < 4; ++row) {
+  for (int row = 0; row < 5; ++row) {
+    page->EtableView->scrollToRowAtIndexPath(platform::IndexPath::forRowInSection(row, 0));
     auto cell = cellAt(*page, row);
     ASSERT_TRUE(cell) << "row " << row;
     EXPECT_EQ(starsOf(*cell), rows[row].stars) << "row " << row;
@@ -161,6 +168,8 @@ TEST_F(ScanCourierViewControllerTest, PointsAreAWholeNumber) {
       {R"({"point":"12"})", "12"},
       {R"({"point":12.7})", "12"},
       {R"({"apps":[]} )", "0"},
+      {R"({"point":null,"apps":null})", "0"},
+      {R"({"point":7,"apps":{"rating":3}})", "7"},  // "apps" not a list
       {R"([{"point":12}])", "0"},  // not an object
       {"", "0"},                   // no reply worth reading
       {"not json at all", "0"},
@@ -201,6 +210,13 @@ TEST_F(ScanCourierViewControllerTest, AppearingDuringALoadStartsNoSecondLoadAndT
   auto caption = std::dynamic_pointer_cast<platform::Label>(page->view()->findByIdentifier("reloadLable"));
   ASSERT_TRUE(caption);
   EXPECT_EQ(caption->text, "努力加载中");
+  EXPECT_TRUE(caption->adjustsFontSizeToFitWidth);
+  ASSERT_TRUE(caption->superview());
+  EXPECT_EQ(caption->superview()->frame, (platform::Rect{105, 229, 110, 110})) << "centred in the page";
+  const auto spinner =
+      std::dynamic_pointer_cast<platform::ActivityIndicatorView>(page->view()->findByIdentifier("activityView"));
+  ASSERT_TRUE(spinner);
+  EXPECT_TRUE(spinner->isAnimating());
   EXPECT_FALSE(Interaction::swipe(*page->view(), SwipeDirection::Right)) << "touches are off during the load";
 
   appearAgain();
@@ -210,6 +226,7 @@ TEST_F(ScanCourierViewControllerTest, AppearingDuringALoadStartsNoSecondLoadAndT
   ASSERT_TRUE(platform::RunLoop::main().settle());
   EXPECT_EQ(server.requests().size(), 1u);
   EXPECT_FALSE(waiting(*page));
+  EXPECT_FALSE(spinner->isAnimating());
   EXPECT_EQ(page->EtableView->numberOfRowsInSection(0), 1);
   EXPECT_TRUE(Interaction::swipe(*page->view(), SwipeDirection::Right));
   EXPECT_EQ(navigation->topViewController(), map);
@@ -240,6 +257,27 @@ TEST_F(ScanCourierViewControllerTest, HandsOverOnlyItsThreeKeys) {
   auto page = std::make_shared<ScanCourierViewController>();
   EXPECT_THROW(page->setValueForKey("courierPhone", std::string("1")), std::logic_error);
   EXPECT_THROW(page->setValueForKey("courierTel", 1), std::logic_error);
+}
+
+TEST_F(ScanCourierViewControllerTest, LeavingAtOnceStillLoadsAndLetsThePageGoAfterTheHandOver) {
+  holdReplies(R"({"point":9,"apps":[{"rating":1,"content":"一般"}]})");
+  std::weak_ptr<ScanCourierViewController> left;
+  std::shared_ptr<platform::Label> points;
+  {
+    auto page = openPage();
+    left = page;
+    points = page->jifenLabel;
+    navigation->popViewControllerAnimated(false);
+  }
+  EXPECT_FALSE(left.expired()) << "the load holds the page from its start";
+  ASSERT_TRUE(server.waitForRequests(1));
+
+  release();
+  ASSERT_TRUE(platform::RunLoop::main().settle());
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(points->text, "9") << "handed over to the page that is gone from the screen";
+  EXPECT_TRUE(left.expired());
+  EXPECT_EQ(server.requests().size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Interaction.h"
@@ -271,6 +272,29 @@ TEST_F(XYZAlertviewTest, KeyboardLiftsTheDialogAndLetsItBackAtOnce) {
   ASSERT_TRUE(drop);
   EXPECT_EQ(drop->name, "ResizeForKeyboard");
   EXPECT_DOUBLE_EQ(drop->duration, 0);
+}
+
+TEST_F(XYZAlertviewTest, KeyboardMovesTheDialogAlsoWhenNotShown) {
+  struct Step {
+    const char* name;
+    const char* notification;
+    platform::Json userInfo;
+    Rect frame;
+  };
+  const platform::Json keyboard216 = {
+      {"UIKeyboardFrameEndUserInfoKey", {{"x", 0}, {"y", 352}, {"width", 320}, {"height", 216}}}};
+  const Step steps[] = {
+      {"a 216-point keyboard", "UIKeyboardWillShowNotification", keyboard216, {10, 102, 300, 300}},
+      {"no keyboard frame counts as 0", "UIKeyboardWillShowNotification", nullptr, {10, 318, 300, 300}},
+      {"an end frame without height", "UIKeyboardWillShowNotification",
+       {{"UIKeyboardFrameEndUserInfoKey", {{"x", 0}}}}, {10, 318, 300, 300}},
+      {"hiding", "UIKeyboardWillHideNotification", nullptr, {10, kDialogFrame.y, 300, 300}},
+  };
+  ASSERT_EQ(dialog->superview(), nullptr);
+  for (const auto& step : steps) {
+    platform::NotificationCenter::defaultCenter().post(step.notification, nullptr, step.userInfo);
+    EXPECT_EQ(dialog->frame, step.frame) << step.name;
+  }
 }
 
 TEST_F(XYZAlertviewTest, CancelClosesTheKeyboardAndSlidesBelowTheScreenKeepingTheTexts) {

@@ -22,7 +22,8 @@ namespace {
 class ResetBetweenTests : public testing::EmptyTestEventListener {
   void OnTestEnd(const testing::TestInfo&) override {
     auto& loop = platform::RunLoop::main();
-    loop.settle();
+    // A thread still running would act on the next test's state.
+    if (!loop.settle()) ADD_FAILURE() << "a worker thread was still running when the test ended";
     loop.reset();
     platform::resetUiState();
     platform::LocationSimulator::shared().reset();

@@ -17,6 +17,7 @@ TEST(RegularExpressionTest, MatchesWholeTextsCharacterByCharacter) {
   const Case cases[] = {
       {"^.$", "中", true},  // three bytes, one character
       {"^..$", "中", false},
+      {"^1.$", "1😀", true},  // four bytes, one character
       {"^1[^4]$", "1中", true},
       {"^1[^4]$", "14", false},
       {"a\\d", "a5", true},

@@ -74,3 +74,17 @@ TEST(NotificationCenter, DeliversBeforePostReturnsAndNeverToAGoneOwner) {
   EXPECT_EQ(seen.back(), "any:goodsMove");
   EXPECT_EQ(seen.size(), 3u);
 }
+
+TEST(NotificationCenter, AnObserverRemovedByAnEarlierHandlerHearsNothingMore) {
+  auto& center = NotificationCenter::defaultCenter();
+  std::vector<std::string> seen;
+  NotificationCenter::Token second = 0;
+  center.addObserver("pushNotification", [&](const Notification&) {
+    seen.push_back("first");
+    center.removeObserver(second);
+  });
+  second = center.addObserver("pushNotification", [&](const Notification&) { seen.push_back("second"); });
+  center.post("pushNotification");
+  center.post("pushNotification");
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "first"}));
+}

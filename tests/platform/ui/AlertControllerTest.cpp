@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Label.h"
 #include "ScreenFixture.h"
@@ -50,6 +51,27 @@ TEST_F(AlertControllerTest, TheAlertLiesOverTheScreenWithoutItDisappearing) {
   EXPECT_TRUE(takeJournal().empty()) << "the screen under the alert stays on screen";
   EXPECT_EQ(window->subviews().back(), prompt->view());
   EXPECT_EQ(window->subviews().front(), root->view());
+}
+
+TEST_F(AlertControllerTest, TheScreenUnderTheAlertTakesNoTouchesUntilItGoes) {
+  auto pressed = 0;
+  auto swiped = 0;
+  auto underneath = std::make_shared<Button>(Rect{10, 500, 100, 40});
+  underneath->addTargetActionForControlEvents([&pressed](Control&) { ++pressed; }, ControlEventTouchUpInside);
+  root->view()->addSubview(underneath);
+  root->view()->addGestureRecognizer(
+      std::make_shared<SwipeGestureRecognizer>([&swiped](GestureRecognizer&) { ++swiped; }));
+  root->presentViewController(prompt, true);
+
+  EXPECT_FALSE(Interaction::tap(*underneath));
+  EXPECT_FALSE(Interaction::swipe(*root->view(), SwipeDirection::Right));
+  EXPECT_EQ(pressed + swiped, 0);
+
+  EXPECT_TRUE(Interaction::tap(*buttonTitled("稍后跟新")));
+  EXPECT_TRUE(Interaction::tap(*underneath));
+  EXPECT_TRUE(Interaction::swipe(*root->view(), SwipeDirection::Right));
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(swiped, 1);
 }
 
 TEST_F(AlertControllerTest, APressClosesTheAlertThenRunsTheActionsHandler) {

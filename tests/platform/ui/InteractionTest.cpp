@@ -76,6 +76,7 @@ TEST_F(InteractionTest, TapsThatTheTappedViewDoesNotTakeFallThroughToTheRow) {
       {"button with touches off", [this] { button->userInteractionEnabled = false; }, button.get()},
       {"disabled button", [this] { button->enabled = false; }, button.get()},
       {"hidden button", [this] { button->hidden = true; }, button.get()},
+      {"button all but transparent (alpha under 0.01)", [this] { button->alpha = 0.009; }, button.get()},
       {"label, which takes no touches by default", [] {}, label.get()},
   };
   for (const auto& c : cases) {
@@ -83,6 +84,7 @@ TEST_F(InteractionTest, TapsThatTheTappedViewDoesNotTakeFallThroughToTheRow) {
     button->userInteractionEnabled = true;
     button->enabled = true;
     button->hidden = false;
+    button->alpha = 1;
     c.arrange();
     EXPECT_TRUE(Interaction::tap(*c.tapped)) << c.what;
     EXPECT_EQ(heard, std::vector<std::string>{"row tap"}) << c.what;

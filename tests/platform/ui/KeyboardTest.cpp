@@ -17,8 +17,11 @@ namespace {
 
 struct Posted {
   std::string name;
+  Rect begin;
   Rect end;
 };
+
+Rect rectOf(const Json& r) { return {r["x"], r["y"], r["width"], r["height"]}; }
 
 // Collects the keyboard notifications with their end frames.
 class KeyboardTest : public testing::Test {
@@ -27,8 +30,8 @@ class KeyboardTest : public testing::Test {
     Screen::main().setSize(Screen::kDefaultSize);
     NotificationCenter::defaultCenter().addObserver("", [this](const Notification& n) {
       if (n.name.rfind("UIKeyboard", 0) != 0) return;
-      const Json& end = n.userInfo["UIKeyboardFrameEndUserInfoKey"];
-      posted.push_back({n.name, {end["x"], end["y"], end["width"], end["height"]}});
+      posted.push_back({n.name, rectOf(n.userInfo["UIKeyboardFrameBeginUserInfoKey"]),
+                        rectOf(n.userInfo["UIKeyboardFrameEndUserInfoKey"])});
     });
     root->addSubview(phone);
     root->addSubview(address);
@@ -54,6 +57,7 @@ TEST_F(KeyboardTest, BecomingFirstResponderShowsTheKeyboardAtTheBottomOfTheScree
   ASSERT_TRUE(phone->becomeFirstResponder());
 
   EXPECT_EQ(names(), (std::vector<std::string>{"UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification"}));
+  EXPECT_EQ(posted.front().begin, (Rect{0, 568, 320, 216}));
   EXPECT_EQ(posted.front().end, (Rect{0, 352, 320, 216}));
   EXPECT_TRUE(Keyboard::isVisible());
   EXPECT_EQ(Keyboard::firstResponder(), phone);
@@ -67,6 +71,7 @@ TEST_F(KeyboardTest, ResigningHidesTheKeyboardBelowTheScreen) {
   ASSERT_TRUE(phone->resignFirstResponder());
 
   EXPECT_EQ(names(), (std::vector<std::string>{"UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification"}));
+  EXPECT_EQ(posted.front().begin, (Rect{0, 352, 320, 216}));
   EXPECT_EQ(posted.front().end, (Rect{0, 568, 320, 216}));
   EXPECT_FALSE(Keyboard::isVisible());
 }
@@ -80,6 +85,8 @@ TEST_F(KeyboardTest, MovingBetweenFieldsKeepsTheKeyboardUp) {
   EXPECT_EQ(names(), (std::vector<std::string>{"UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification"}));
   EXPECT_FALSE(phone->isFirstResponder());
   EXPECT_TRUE(address->isFirstResponder());
+  EXPECT_EQ(posted.front().begin, (Rect{0, 352, 320, 216})) << "the keys start where they stand";
+  EXPECT_EQ(posted.front().end, (Rect{0, 352, 320, 216}));
 }
 
 TEST_F(KeyboardTest, TheEndFrameFollowsTheScreenSize) {
@@ -99,6 +106,16 @@ TEST_F(KeyboardTest, AnAccessoryViewSitsOnTopOfTheKeysAndCountsInTheFrame) {
   EXPECT_EQ(posted.front().end, (Rect{0, 322, 320, 246}));
   EXPECT_EQ(Keyboard::accessoryView(), bar);
   EXPECT_EQ(bar->frame, (Rect{0, 322, 320, 30}));
+
+  // Back to a field without one: the frame shrinks from the taller one, then goes whole.
+  posted.clear();
+  phone->becomeFirstResponder();
+  EXPECT_EQ(posted.front().begin, (Rect{0, 322, 320, 246}));
+  EXPECT_EQ(posted.front().end, (Rect{0, 352, 320, 216}));
+  posted.clear();
+  phone->resignFirstResponder();
+  EXPECT_EQ(posted.front().begin, (Rect{0, 352, 320, 216}));
+  EXPECT_EQ(posted.front().end, (Rect{0, 568, 320, 216}));
 }
 
 TEST_F(KeyboardTest, EndEditingResignsAResponderInsideOnlyAndRemovalGivesUpTheKeyboard) {

@@ -97,8 +97,8 @@ TEST(ViewTest, VisibilityAndTouchesFollowTheWholeChain) {
       {"hidden parent", true, 1, true, 1, false, false},
       {"transparent parent", false, 0, true, 1, false, false},
       {"parent with touches off", false, 1, false, 1, true, false},
-      {"nearly transparent child", false, 1, true, 0.01, true, false},
-      {"faint child", false, 1, true, 0.02, true, true},
+      {"nearly transparent child", false, 1, true, 0.009, true, false},
+      {"faint child, at the least alpha that takes touches", false, 1, true, 0.01, true, true},
   };
   for (const auto& c : cases) {
     auto parent = std::make_shared<View>();
