@@ -144,5 +144,17 @@ TEST_F(AppDelegateTest, OnlyAPaymentReturnUrlGivesAResult) {
   }
 }
 
+TEST_F(AppDelegateTest, APaymentScreenHearsAVerifiedSuccessUnderTheNameItObserves) {
+  launch();
+  std::vector<Json> heard;
+  // The name as the payment screens write it, not through the app's constant.
+  platform::NotificationCenter::defaultCenter().addObserver(
+      "sccuess", [&](const platform::Notification& n) { heard.push_back(n.object); });
+  Application::shared().openURLEntry = Application::OpenURLEntry::HandleOpenURL;
+  Application::shared().openURLFromApplication(returnUrl(signedJson("9000")), "com.alipay.iphoneclient");
+  Application::shared().openURLFromApplication(returnUrl(signedJson("6001")), "com.alipay.iphoneclient");
+  EXPECT_EQ(heard, std::vector<Json>{"9000"});
+}
+
 }  // namespace
 }  // namespace movira

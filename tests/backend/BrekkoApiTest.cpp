@@ -395,3 +395,24 @@ TEST_F(BrekkoApiTest, OrderValuesKeepNumbersAsTextAndAbsentApartFromEmpty) {
     EXPECT_FALSE(orders->at(i)->address) << "a member the reply lacks";
   }
 }
+
+TEST_F(BrekkoApiTest, AResponseThatNeverWhollyCameIsNoReplyForEveryKindOfOperation) {
+  Settings::set("MOVIRA_HTTP_TIMEOUT", "0.3");
+  testsupport::RawSocketServer cut("");
+  testsupport::RawSocketServer shortBody("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"result\":\"ok\"}");
+  testsupport::RawSocketServer notHttp("{\"result\":\"ok\"}\r\n\r\n");
+  for (const auto* raw : {&cut, &shortBody, &notHttp}) {
+    Settings::set("MOVIRA_SERVER_URL", raw->baseUrl());
+    const std::string base = ServerBaseURL();
+    // Unlike an empty body, which gives the bytes-operations an empty reply.
+    EXPECT_EQ(describe(api().getAppVerson(base + "cus/checkyhversion.action")), "nothing") << raw->baseUrl();
+    EXPECT_EQ(describe(api().getRequestDataAndType(base + "cus/place.do?", "a=1")), "nothing");
+    EXPECT_EQ(describe(api().getCourierInfo("place=")), "nothing");
+    EXPECT_EQ(describe(api().getUsersInvoice("138")), "nothing");
+    EXPECT_EQ(describe(api().sendThings("tel=1")), "nothing");
+    EXPECT_EQ(api().tradFinish("id=1"), "err");
+    EXPECT_EQ(api().getDataFromZhifuBao("id=1"), "err");
+    EXPECT_EQ(api().getDataFromEvalute("id=1"), "err");
+    EXPECT_EQ(raw->requests().size(), 8u) << "every request went out";
+  }
+}
