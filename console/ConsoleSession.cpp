@@ -1,11 +1,11 @@
 #include "console/ConsoleSession.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "console/TargetResolver.h"
 #include "console/ViewText.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -33,21 +33,15 @@ constexpr platform::Seconds kHoldTime{1.0};
 constexpr const char* kSourceApplication = "com.movira.console";
 
 double number(const std::string& word, const std::string& what) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-    throw CommandError(what + " \"" + word + "\" is not a number");
-  }
-  return value;
+  const auto value = platform::parseNumber(word);
+  if (!value) throw CommandError(what + " \"" + word + "\" is not a number");
+  return *value;
 }
 
 int wholeNumber(const std::string& word, const std::string& what) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < 0) {
-    throw CommandError(what + " \"" + word + "\" is not a whole number");
-  }
-  return value;
+  const auto value = platform::parseInteger(word);
+  if (!value || *value < 0) throw CommandError(what + " \"" + word + "\" is not a whole number");
+  return *value;
 }
 
 std::string named(const View& view) { return view.identifier.empty() ? ViewText::line(view) : view.identifier; }
@@ -126,10 +120,8 @@ platform::SwipeDirection direction(const std::string& word) {
 
 // Button B of a list of titles: its index, or the one button with that title.
 int buttonIndex(const std::vector<std::string>& titles, const std::string& wanted) {
-  int index = -1;
-  const auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
-  if (error == std::errc() && end == wanted.data() + wanted.size()) {
-    if (index >= 0 && index < static_cast<int>(titles.size())) return index;
+  if (const auto index = platform::parseInteger(wanted)) {
+    if (*index >= 0 && *index < static_cast<int>(titles.size())) return *index;
   } else {
     int found = -1;
     for (int i = 0; i < static_cast<int>(titles.size()); ++i) {

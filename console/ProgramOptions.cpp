@@ -1,19 +1,18 @@
 #include "console/ProgramOptions.h"
 
-#include <charconv>
 #include <cmath>
+#include <stdexcept>
+
+#include "platform/foundation/Text.h"
 
 namespace movira {
 
 namespace {
 
 double degrees(const std::string& text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    throw std::invalid_argument("--location wants LAT,LON in degrees, not \"" + text + "\"");
-  }
-  return value;
+  const auto value = platform::parseNumber(text);
+  if (!value) throw std::invalid_argument("--location wants LAT,LON in degrees, not \"" + text + "\"");
+  return *value;
 }
 
 platform::Coordinate position(const std::string& text) {

@@ -1,12 +1,12 @@
 #include "console/TargetResolver.h"
 
-#include <charconv>
 #include <regex>
 
 #include "console/CommandParser.h"
 #include "console/SeenViews.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/TableView.h"
 
 namespace movira {
@@ -100,11 +100,10 @@ std::shared_ptr<View> TargetResolver::resolve(const std::string& target) const {
   std::smatch parts;
   if (!std::regex_match(target, parts, item)) return unique(seen(), target);
 
-  int n = 0;
   const std::string digits = parts[2].str();
-  if (std::from_chars(digits.data(), digits.data() + digits.size(), n).ec != std::errc()) {
-    throw CommandError("number " + digits + " is too large");
-  }
+  const auto parsed = platform::parseInteger(digits);
+  if (!parsed) throw CommandError("number " + digits + " is too large");
+  const int n = *parsed;
   const std::string name = parts[1].str();
   const auto container = hasTable(name) ? cellOfRow(name, n) : nthOfKind(name, n);
   if (!parts[3].matched) return container;

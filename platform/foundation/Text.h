@@ -35,6 +35,11 @@ double doubleValue(const Json& value);
 // objects and arrays.
 std::optional<std::string> textOf(const Json& value);
 
+// The whole text as a finite decimal number, or as an integer; nothing for any other text
+// (blanks, a trailing letter, an empty text). For settings and typed commands.
+std::optional<double> parseNumber(std::string_view text);
+std::optional<int> parseInteger(std::string_view text);
+
 // "%f"-style rendering with the given number of decimals.
 std::string formatFixed(double value, int decimals = 6);
 

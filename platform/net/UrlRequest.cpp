@@ -3,12 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <mutex>
 #include <string_view>
 
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
 
 namespace platform {
 namespace {
@@ -35,11 +35,9 @@ struct HeaderListDeleter {
 Seconds UrlRequest::effectiveTimeout() const {
   const auto setting = Settings::get("MOVIRA_HTTP_TIMEOUT");
   if (!setting) return timeout;
-  double seconds = 0;
-  const char* end = setting->data() + setting->size();
-  const auto parsed = std::from_chars(setting->data(), end, seconds);
-  if (parsed.ec != std::errc() || parsed.ptr != end || !(seconds > 0)) return timeout;
-  return std::min(timeout, Seconds(seconds));
+  const auto seconds = parseNumber(*setting);
+  if (!seconds || !(*seconds > 0)) return timeout;
+  return std::min(timeout, Seconds(*seconds));
 }
 
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {

@@ -88,3 +88,21 @@ TEST(Text, FormatFixedRendersLikePercentF) {
   EXPECT_EQ(formatFixed(0.125, 2), "0.12");  // round half to even, as printf does
   EXPECT_EQ(formatFixed(1e20, 0), "100000000000000000000");
 }
+
+TEST(Text, ParsesOnlyAWholeTextAsANumber) {
+  struct Case {
+    const char* text;
+    std::optional<double> number;
+    std::optional<int> integer;
+  };
+  const Case cases[] = {
+      {"12", 12, 12},     {"-3", -3, -3},        {"2.5", 2.5, std::nullopt}, {"", std::nullopt, std::nullopt},
+      {" 1", std::nullopt, std::nullopt},        {"1 ", std::nullopt, std::nullopt},
+      {"5s", std::nullopt, std::nullopt},        {"inf", std::nullopt, std::nullopt},
+      {"99999999999", 99999999999.0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::parseNumber(c.text), c.number) << c.text;
+    EXPECT_EQ(platform::parseInteger(c.text), c.integer) << c.text;
+  }
+}
