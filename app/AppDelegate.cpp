@@ -45,17 +45,12 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(platform::Application
 
 void AppDelegate::observePushConnection() {
   auto& center = NotificationCenter::defaultCenter();
-  const std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-  const auto observe = [&](const char* name, void (AppDelegate::*handler)(const platform::Notification&)) {
-    center.addObserver(name, weakSelf, [weakSelf, handler](const platform::Notification& notification) {
-      if (auto self = weakSelf.lock()) ((*self).*handler)(notification);
-    });
-  };
-  observe(platform::kPushNetworkDidSetupNotification, &AppDelegate::networkDidSetup);
-  observe(platform::kPushNetworkDidCloseNotification, &AppDelegate::networkDidClose);
-  observe(platform::kPushNetworkDidRegisterNotification, &AppDelegate::networkDidRegister);
-  observe(platform::kPushNetworkDidLoginNotification, &AppDelegate::networkDidLogin);
-  observe(platform::kPushNetworkDidReceiveMessageNotification, &AppDelegate::networkDidReceiveMessage);
+  const auto self = shared_from_this();
+  center.addObserver(platform::kPushNetworkDidSetupNotification, self, &AppDelegate::networkDidSetup);
+  center.addObserver(platform::kPushNetworkDidCloseNotification, self, &AppDelegate::networkDidClose);
+  center.addObserver(platform::kPushNetworkDidRegisterNotification, self, &AppDelegate::networkDidRegister);
+  center.addObserver(platform::kPushNetworkDidLoginNotification, self, &AppDelegate::networkDidLogin);
+  center.addObserver(platform::kPushNetworkDidReceiveMessageNotification, self, &AppDelegate::networkDidReceiveMessage);
 }
 
 void AppDelegate::networkDidSetup(const platform::Notification&) { platform::logLine("已连接"); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backend/Types.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/ui/ViewController.h"
 
 namespace movira {
@@ -47,10 +48,7 @@ struct ScreenChrome {
   // back action, which the screen's own member function does.
   template <typename Screen>
   void install(Screen& screen, void (Screen::*backAction)()) const {
-    std::weak_ptr<platform::ViewController> weakScreen = screen.weak_from_this();
-    install(screen, [weakScreen, backAction] {
-      if (auto s = weakScreen.lock()) (static_cast<Screen&>(*s).*backAction)();
-    });
+    install(screen, platform::whileAlive(std::static_pointer_cast<Screen>(screen.shared_from_this()), backAction));
   }
   void install(platform::ViewController& screen, std::function<void()> backAction) const;
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/MainStoryboard.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapViewController.h"
@@ -40,7 +41,7 @@ void MapViewController::loadView() {
   root->addSubview(mapDiCeng);
 
   auto locateMe = sceneButton("locationButton", {12, screen.height - 110, 40, 40}, "dingwei.png");
-  locateMe->addTargetActionForControlEvents(action(&MapViewController::doLocation),
+  locateMe->addTargetActionForControlEvents(platform::whileAlive(self(), &MapViewController::doLocation),
                                             platform::ControlEventTouchUpInside);
   root->addSubview(locateMe);
 
@@ -49,7 +50,7 @@ void MapViewController::loadView() {
   send->setTitleColorForState(platform::Color::white(), platform::ControlStateNormal);
   // Nothing to send before the address is known.
   send->userInteractionEnabled = false;
-  send->addTargetActionForControlEvents(action(&MapViewController::doSend), platform::ControlEventTouchUpInside);
+  send->addTargetActionForControlEvents(platform::whileAlive(self(), &MapViewController::doSend), platform::ControlEventTouchUpInside);
   root->addSubview(send);
 
   loadViewOutlet = std::make_shared<platform::View>(Rect{(screen.width - 240) / 2, kTop + 150, 240, 130});
@@ -68,12 +69,8 @@ void MapViewController::loadView() {
   again->frame = {70, 84, 100, 36};
   again->identifier = "firstReturn";
   again->setTitleForState("重新定位", platform::ControlStateNormal);
-  std::weak_ptr<MapViewController> weakSelf = self();
-  again->addTargetActionForControlEvents(
-      [weakSelf](platform::Control&) {
-        if (auto screenController = weakSelf.lock()) screenController->firstReturn();
-      },
-      platform::ControlEventTouchUpInside);
+  again->addTargetActionForControlEvents(platform::whileAlive(self(), &MapViewController::firstReturn),
+                                         platform::ControlEventTouchUpInside);
   loadViewOutlet->addSubview(again);
   root->addSubview(loadViewOutlet);
 

@@ -49,21 +49,6 @@ std::shared_ptr<MapViewController> MapViewController::self() {
   return std::static_pointer_cast<MapViewController>(shared_from_this());
 }
 
-platform::Control::Action MapViewController::action(void (MapViewController::*handler)(platform::Control&)) {
-  std::weak_ptr<MapViewController> weakSelf = self();
-  return [weakSelf, handler](platform::Control& sender) {
-    if (auto screen = weakSelf.lock()) ((*screen).*handler)(sender);
-  };
-}
-
-void MapViewController::observe(const char* name, void (MapViewController::*handler)(const platform::Notification&)) {
-  std::weak_ptr<MapViewController> weakSelf = self();
-  platform::NotificationCenter::defaultCenter().addObserver(
-      name, weakSelf, [weakSelf, handler](const platform::Notification& notification) {
-        if (auto screen = weakSelf.lock()) ((*screen).*handler)(notification);
-      });
-}
-
 void MapViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   const auto area = view()->bounds();
@@ -79,8 +64,9 @@ void MapViewController::viewDidLoad() {
   if (platform::integerValue(platform::Device::systemVersion()) > 7) locationManager->requestAlwaysAuthorization();
   locationManager->startUpdatingLocation();
 
-  observe(kGoodsMove, &MapViewController::theGoodsMove);
-  observe(kPushNotification, &MapViewController::getPushNotification);
+  auto& center = platform::NotificationCenter::defaultCenter();
+  center.addObserver(kGoodsMove, self(), &MapViewController::theGoodsMove);
+  center.addObserver(kPushNotification, self(), &MapViewController::getPushNotification);
 
   point = std::make_shared<platform::PointAnnotation>();
   userTel = "";

@@ -104,10 +104,7 @@ class MapViewController : public platform::ViewController,
   static constexpr const char* kPendingKey = "DateString";
 
   std::shared_ptr<MapViewController> self();
-  // The action of a control of the scene, reaching this screen while it lives.
-  platform::Control::Action action(void (MapViewController::*handler)(platform::Control&));
   void showNavigationBar();
-  void observe(const char* name, void (MapViewController::*handler)(const platform::Notification&));
   // A segue whose destination scene is missing is left out with a log line.
   void performSegueSoftly(const std::string& identifier);
 

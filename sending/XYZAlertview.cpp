@@ -1,6 +1,7 @@
 #include "sending/XYZAlertview.h"
 
 #include "platform/foundation/RegularExpression.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
@@ -84,12 +85,7 @@ std::shared_ptr<platform::Button> XYZAlertview::makeButton(const Rect& frame, co
   auto button = std::make_shared<platform::Button>(frame, platform::ButtonType::Custom);
   button->setTitleForState(title, platform::ControlStateNormal);
   button->setTitleColorForState(kTitleBlue, platform::ControlStateNormal);
-  std::weak_ptr<XYZAlertview> weakSelf = self();
-  button->addTargetActionForControlEvents(
-      [weakSelf, action](platform::Control& sender) {
-        if (auto dialog = weakSelf.lock()) ((*dialog).*action)(sender);
-      },
-      platform::ControlEventTouchUpInside);
+  button->addTargetActionForControlEvents(platform::whileAlive(self(), action), platform::ControlEventTouchUpInside);
   return button;
 }
 
@@ -189,13 +185,8 @@ void XYZAlertview::buildSubviews() {
 
 void XYZAlertview::observeKeyboard() {
   auto& center = platform::NotificationCenter::defaultCenter();
-  std::weak_ptr<XYZAlertview> weakSelf = self();
-  center.addObserver("UIKeyboardWillShowNotification", weakSelf, [weakSelf](const platform::Notification& n) {
-    if (auto dialog = weakSelf.lock()) dialog->KeyBoardwillShowNotification(n);
-  });
-  center.addObserver("UIKeyboardWillHideNotification", weakSelf, [weakSelf](const platform::Notification& n) {
-    if (auto dialog = weakSelf.lock()) dialog->KeyBoardWillHidden(n);
-  });
+  center.addObserver("UIKeyboardWillShowNotification", self(), &XYZAlertview::KeyBoardwillShowNotification);
+  center.addObserver("UIKeyboardWillHideNotification", self(), &XYZAlertview::KeyBoardWillHidden);
 }
 
 void XYZAlertview::closeKeyboards() {

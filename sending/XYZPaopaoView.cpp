@@ -1,5 +1,6 @@
 #include "sending/XYZPaopaoView.h"
 
+#include "platform/foundation/WhileAlive.h"
 #include "platform/ui/ImageView.h"
 
 namespace movira {
@@ -25,12 +26,8 @@ std::shared_ptr<XYZPaopaoView> XYZPaopaoView::initWithFrame(const platform::Rect
   callout->paopaoImage->frame = {5, 5, 40, 50};
   callout->paopaoImage->identifier = "paopaoImage";
   callout->paopaoImage->setBackgroundImageForState("CouPic1.png", platform::ControlStateNormal);
-  std::weak_ptr<XYZPaopaoView> weakCallout = callout;
-  callout->paopaoImage->addTargetActionForControlEvents(
-      [weakCallout](platform::Control& sender) {
-        if (auto c = weakCallout.lock()) c->buPress(sender);
-      },
-      platform::ControlEventTouchUpInside);
+  callout->paopaoImage->addTargetActionForControlEvents(platform::whileAlive(callout, &XYZPaopaoView::buPress),
+                                                        platform::ControlEventTouchUpInside);
   callout->addSubview(callout->empName);
   callout->addSubview(callout->empTel);
   callout->addSubview(callout->company);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/WhileAlive.h"
 
 namespace platform {
 
@@ -29,6 +30,12 @@ class NotificationCenter {
   Token addObserver(const std::string& name, Handler handler);
   // The observer ends when its owner is gone; nothing reaches a destroyed owner.
   Token addObserver(const std::string& name, std::weak_ptr<const void> owner, Handler handler);
+  // The owner's member hears the notification while the owner lives.
+  template <typename Owner>
+  Token addObserver(const std::string& name, const std::shared_ptr<Owner>& owner,
+                    void (Owner::*member)(const Notification&)) {
+    return addObserver(name, std::weak_ptr<const void>(owner), whileAlive(owner, member));
+  }
   void removeObserver(Token token);
   void post(const std::string& name, Json object = nullptr, Json userInfo = nullptr);
   void removeAll();
