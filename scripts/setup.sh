@@ -7,6 +7,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev libzbar-dev libexpat1-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libre2-dev libpng-dev libjpeg-dev libzint-dev libgumbo-dev libedit-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
