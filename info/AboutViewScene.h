@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+class Storyboard;
+}
+
+namespace movira {
+
+// The about page's scene.
+inline constexpr const char* kAboutScene = "AboutView";
+
+void registerAboutScene(platform::Storyboard& storyboard);
+
+}  // namespace movira
