@@ -1,6 +1,7 @@
 #include "app/MainStoryboard.h"
 
 #include "app/MenuScene.h"
+#include "orders/EvaluateScene.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
@@ -15,6 +16,7 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   registerScanCourierScene(storyboard);
   registerMenuScene(storyboard);
   registerSendExpressScene(storyboard);
+  registerEvaluateScene(storyboard);
 }
 
 }  // namespace movira
