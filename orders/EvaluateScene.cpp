@@ -57,8 +57,8 @@ void EvaluateViewController::loadView() {
   submitButton->frame = {(screen.width - 200) / 2, 440, 200, 44};
   submitButton->identifier = "submitButton";
   submitButton->setTitleForState("提交评价", platform::ControlStateNormal);
-  submitButton->addTargetActionForControlEvents(platform::whileAlive(self(), &EvaluateViewController::SubmitEvaluatePress),
-                                                platform::ControlEventTouchUpInside);
+  submitButton->addTargetActionForControlEvents(
+      platform::whileAlive(self(), &EvaluateViewController::SubmitEvaluatePress), platform::ControlEventTouchUpInside);
   root->addSubview(submitButton);
   setView(root);
 }

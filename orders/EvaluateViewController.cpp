@@ -96,8 +96,8 @@ void EvaluateViewController::keyboardWillShow(const platform::Notification& noti
   const double screenHeight = platform::Screen::main().bounds().height;
   const platform::Rect box = PeopleAddviceTextView->frame;
   animateForKeyboard(kShowDuration, [&] {
-    PeopleAddviceTextView->frame = {kCommentLeft, screenHeight - keyboardHeight(notification) - box.height - kCommentGap,
-                                    box.width, box.height};
+    PeopleAddviceTextView->frame = {
+        kCommentLeft, screenHeight - keyboardHeight(notification) - box.height - kCommentGap, box.width, box.height};
   });
 }
 
@@ -108,8 +108,8 @@ void EvaluateViewController::keyboardWillHide(const platform::Notification&) {
 // Deletions are always taken; a paste that would run past the limit is cut at it, so the
 // comment never holds more than 70 characters.
 bool EvaluateViewController::textViewShouldChangeTextInRangeReplacementText(platform::TextView& textView,
-                                                                           platform::TextRange range,
-                                                                           const std::string& replacement) {
+                                                                            platform::TextRange range,
+                                                                            const std::string& replacement) {
   if (replacement.empty()) return true;
   const std::size_t length = textView.textLength();
   if (length >= kCommentLimit) return replacement == kBackspace;

@@ -183,9 +183,9 @@ void SendExpress::tapGestureAction(PostGoodsListCell& cell) {
 
 void SendExpress::showAlert(int tag, Text title, const char* message, const char* cancel,
                             std::vector<std::string> others) {
-  auto alert = std::make_shared<platform::AlertView>(
-      std::move(title), message, std::static_pointer_cast<platform::AlertViewDelegate>(self()), cancel,
-      std::move(others));
+  auto alert = std::make_shared<platform::AlertView>(std::move(title), message,
+                                                     std::static_pointer_cast<platform::AlertViewDelegate>(self()),
+                                                     cancel, std::move(others));
   alert->tag = tag;
   alert->show();
 }

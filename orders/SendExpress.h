@@ -68,8 +68,7 @@ class SendExpress : public platform::ViewController,
   double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
                                           const platform::IndexPath& indexPath) override;
   double tableViewHeightForHeaderInSection(platform::TableView& tableView, int section) override;
-  std::shared_ptr<platform::View> tableViewViewForHeaderInSection(platform::TableView& tableView,
-                                                                  int section) override;
+  std::shared_ptr<platform::View> tableViewViewForHeaderInSection(platform::TableView& tableView, int section) override;
 
   void uploadListClick(PostGoodsListCell& cell) override;
   void longPressGestureAction(PostGoodsListCell& cell) override;

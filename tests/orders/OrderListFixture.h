@@ -5,11 +5,11 @@
 #include <any>
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,13 +53,27 @@ struct OrderRow {
   std::string courierTel = "13900000001";
 
   Json json() const {
-    return {{"address", "北京市东城区东长安街1号"}, {"cusUpload", upload}, {"empCom", "顺丰快递"},
-            {"empName", "王师傅"}, {"empState", "1"}, {"empTel", courierTel},
-            {"finishtime", ""}, {"first", "0"}, {"gettime", "2026-12-12 10:05:00"},
-            {"id", id}, {"lat", "39.908700"}, {"len", "300"},
-            {"lon", "116.397500"}, {"name", ""}, {"state", state},
-            {"tel", kCustomer}, {"time", "2026-12-12 10:00:00"}, {"paystate", paid},
-            {"cusExpnum", ""}, {"payway", payway}, {"pricesyso", pricesyso},
+    return {{"address", "北京市东城区东长安街1号"},
+            {"cusUpload", upload},
+            {"empCom", "顺丰快递"},
+            {"empName", "王师傅"},
+            {"empState", "1"},
+            {"empTel", courierTel},
+            {"finishtime", ""},
+            {"first", "0"},
+            {"gettime", "2026-12-12 10:05:00"},
+            {"id", id},
+            {"lat", "39.908700"},
+            {"len", "300"},
+            {"lon", "116.397500"},
+            {"name", ""},
+            {"state", state},
+            {"tel", kCustomer},
+            {"time", "2026-12-12 10:00:00"},
+            {"paystate", paid},
+            {"cusExpnum", ""},
+            {"payway", payway},
+            {"pricesyso", pricesyso},
             {"comment", rated}};
   }
 };
@@ -194,7 +208,8 @@ class OrderListTest : public testing::Test {
   bool released = false;
   std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
   std::shared_ptr<platform::ViewController> menu = std::make_shared<platform::ViewController>();
-  std::shared_ptr<platform::NavigationController> navigation = platform::NavigationController::withRootViewController(menu);
+  std::shared_ptr<platform::NavigationController> navigation =
+      platform::NavigationController::withRootViewController(menu);
   std::shared_ptr<platform::Window> window = std::make_shared<platform::Window>();
   std::shared_ptr<SendExpress> list;
   std::map<std::string, std::vector<std::shared_ptr<DestinationStandIn>>> destinations;

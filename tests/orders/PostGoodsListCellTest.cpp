@@ -1,11 +1,10 @@
-#include "orders/PostGoodsListCell.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "orders/PostGoodsListCell.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Window.h"

@@ -288,8 +288,9 @@ TEST_F(OrderListTest, AScreenNotInTheAppYetLeavesTheListWhereItIs) {
   platform::LogCapture log;
   pressAction(0);
   EXPECT_EQ(navigation->topViewController(), list);
-  EXPECT_TRUE(log.contains("segue pushZBar not performed: Storyboard doesn't contain a view controller with "
-                           "identifier 'ZBarViewController'"));
+  EXPECT_TRUE(
+      log.contains("segue pushZBar not performed: Storyboard doesn't contain a view controller with "
+                   "identifier 'ZBarViewController'"));
 }
 
 TEST_F(OrderListTest, ASwipeOrTheBackControlLeavesAndPutsTheOverlayAway) {
