@@ -54,6 +54,8 @@ void SendExpress::viewDidLoad() {
   _id = "";
   userID = storedPhone();
   jifen = "";
+  // The first drawing: no rows yet, the header of the state just set.
+  detaileView->reloadData();
 }
 
 void SendExpress::viewWillAppear(bool animated) {
@@ -109,10 +111,11 @@ void SendExpress::reloadTableViewData(const std::optional<std::vector<std::share
   if (userID) detaileView->reloadData();
 }
 
-// The table is told at once, so that it never asks for a row the list no longer has.
+// A table that shows rows is told at once, so that it never asks for a row the list no
+// longer has; one without rows keeps its header until a load ends.
 void SendExpress::emptyList() {
   dataArray.clear();
-  detaileView->reloadData();
+  if (detaileView->numberOfRowsInSection(0) > 0) detaileView->reloadData();
 }
 
 int SendExpress::tableViewNumberOfRowsInSection(platform::TableView&, int) {

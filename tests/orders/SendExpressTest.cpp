@@ -56,6 +56,9 @@ TEST_F(OrderListTest, HeaderShowsWhatTheLastLoadGot) {
     EXPECT_EQ(headerText("jifenLabel"), c.pointsText);
     EXPECT_EQ(server.requests().size() - before, c.requests);
     EXPECT_EQ(rowIds().size(), c.phoneStored ? 1u : 0u);
+    ASSERT_TRUE(Interaction::tap(*list->refreshButton));
+    platform::RunLoop::main().settle();
+    EXPECT_EQ(headerText("jifenLabel"), c.pointsText) << "after a refresh";
     navigation->popViewControllerAnimated(false);
   }
 }
