@@ -1,6 +1,9 @@
 #include "app/MainStoryboard.h"
 
 #include "app/MenuScene.h"
+#include "info/AboutViewScene.h"
+#include "info/StaticPageScenes.h"
+#include "orders/BlindAliPayIDScene.h"
 #include "orders/EvaluateScene.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Storyboard.h"
@@ -17,6 +20,9 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   registerMenuScene(storyboard);
   registerSendExpressScene(storyboard);
   registerEvaluateScene(storyboard);
+  registerBlindAliPayIDScene(storyboard);
+  registerAboutScene(storyboard);
+  registerStaticPageScenes(storyboard);
 }
 
 }  // namespace movira

@@ -2,6 +2,9 @@
 
 #include "backend/ScreenChrome.h"
 #include "backend/SoftSegue.h"
+#include "info/AboutViewScene.h"
+#include "info/StaticPageScenes.h"
+#include "orders/BlindAliPayIDScene.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -21,6 +24,12 @@ constexpr double kMargin = 20;
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"orders", "我的订单", kSendExpressScene},
+      {"rebate", "绑定支付宝", kBlindAliPayIDScene},
+      {"about", "关于Movira", kAboutScene},
+      {"pointsRules", "积分规则", kJiFenGuizScene},
+      {"shareInfo", "分享", kShareInfoScene},
+      {"addresses", "服务网点", kAddressListScene},
+      {"chat", "在线客服", kChatScene},
   };
   return entries;
 }

@@ -70,8 +70,7 @@ void BlindAliPayID::doOk() {
 
 void BlindAliPayID::alertViewClickedButtonAtIndex(platform::AlertView&, int buttonIndex) {
   if (buttonIndex != kConfirmButton) return;
-  view()->addSubview(wait);
-  wait->activityView->startAnimating();
+  wait->showIn(*view());
   // The binding holds the page, so that its outcome shows even when the customer has left;
   // the last hold goes on the main thread, where the page may end.
   platform::Thread::detachNew([screen = std::static_pointer_cast<BlindAliPayID>(shared_from_this()),
@@ -88,8 +87,7 @@ void BlindAliPayID::startBinding(const std::string& account, const Text& phone) 
 }
 
 void BlindAliPayID::returnBinDing(const std::optional<Json>& result) {
-  wait->removeFromSuperview();
-  wait->activityView->stopAnimating();
+  wait->hide();
   if (result && *result == "ok") {
     platform::ProgressOverlay::showSuccessWithStatus("绑定成功");
   } else {

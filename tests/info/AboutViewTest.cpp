@@ -1,11 +1,10 @@
-#include "info/AboutView.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "info/AboutView.h"
 #include "info/AboutViewScene.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
@@ -44,7 +43,8 @@ class AboutViewTest : public testing::Test {
 
   static size_t webViews(AboutView& page) {
     size_t count = 0;
-    for (const auto& view : page.view()->subviews()) count += std::dynamic_pointer_cast<platform::WebView>(view) ? 1 : 0;
+    for (const auto& view : page.view()->subviews())
+      count += std::dynamic_pointer_cast<platform::WebView>(view) ? 1 : 0;
     return count;
   }
 

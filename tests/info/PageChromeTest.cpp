@@ -58,7 +58,8 @@ class PageChromeTest : public testing::TestWithParam<Row> {
 
   std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
   std::shared_ptr<platform::ViewController> map = std::make_shared<platform::ViewController>();
-  std::shared_ptr<platform::NavigationController> navigation = platform::NavigationController::withRootViewController(map);
+  std::shared_ptr<platform::NavigationController> navigation =
+      platform::NavigationController::withRootViewController(map);
   std::shared_ptr<platform::Window> window = std::make_shared<platform::Window>();
 };
 

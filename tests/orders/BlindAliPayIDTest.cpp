@@ -1,5 +1,3 @@
-#include "orders/BlindAliPayID.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "backend/FormBody.h"
+#include "orders/BlindAliPayID.h"
 #include "orders/BlindAliPayIDScene.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -48,7 +47,8 @@ class BlindAliPayIDTest : public testing::Test {
   }
 
   std::shared_ptr<BlindAliPayID> openPage() {
-    auto page = std::dynamic_pointer_cast<BlindAliPayID>(board->instantiateViewControllerWithIdentifier(kBlindAliPayIDScene));
+    auto page =
+        std::dynamic_pointer_cast<BlindAliPayID>(board->instantiateViewControllerWithIdentifier(kBlindAliPayIDScene));
     navigation->pushViewController(page, true);
     platform::RunLoop::main().runUntilIdle();
     return page;
@@ -68,7 +68,8 @@ class BlindAliPayIDTest : public testing::Test {
   }
 
   static bool waiting(BlindAliPayID& page) {
-    auto spinner = std::dynamic_pointer_cast<platform::ActivityIndicatorView>(page.view()->findByIdentifier("activityView"));
+    auto spinner =
+        std::dynamic_pointer_cast<platform::ActivityIndicatorView>(page.view()->findByIdentifier("activityView"));
     return spinner && spinner->isAnimating();
   }
 
@@ -89,7 +90,8 @@ class BlindAliPayIDTest : public testing::Test {
   bool released = false;
   std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
   std::shared_ptr<platform::ViewController> map = std::make_shared<platform::ViewController>();
-  std::shared_ptr<platform::NavigationController> navigation = platform::NavigationController::withRootViewController(map);
+  std::shared_ptr<platform::NavigationController> navigation =
+      platform::NavigationController::withRootViewController(map);
   std::shared_ptr<platform::Window> window = std::make_shared<platform::Window>();
 };
 
