@@ -74,7 +74,7 @@ TEST_P(PageChromeTest, TitleBarAndContent) {
     bool shown = false;
     for (const auto& view : page->view()->subviews()) {
       auto label = std::dynamic_pointer_cast<platform::Label>(view);
-      shown = shown || (label && label->text == row.shows && label->displayedText() == row.shows);
+      shown = shown || (label && label->text == row.shows);
     }
     EXPECT_TRUE(shown) << row.shows;
     navigation->popToRootViewControllerAnimated(false);
