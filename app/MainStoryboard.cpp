@@ -1,5 +1,8 @@
 #include "app/MainStoryboard.h"
 
+#include "info/CheckPrice.h"
+#include "info/HuoDongView.h"
+#include "info/QueryView.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
 #include "sending/ScanCourierScene.h"
@@ -11,6 +14,9 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   storyboard.registerNavigationScene(kMainNavigationScene, kMapScene);
   storyboard.setInitialScene(kMainNavigationScene);
   registerScanCourierScene(storyboard);
+  registerCheckPriceScene(storyboard);
+  registerHuoDongScene(storyboard);
+  registerQueryViewScene(storyboard);
 }
 
 }  // namespace movira

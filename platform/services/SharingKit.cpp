@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/services/SharingKitSheet.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
@@ -15,7 +17,43 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
+// The platforms whose sharing goes through their own app, which this device does not have.
+std::optional<ShareError> missingApp(SharePlatform platform) {
+  switch (platform) {
+    case SharePlatform::QQ:
+      return ShareError{-6004, "QQ客户端未安装"};
+    case SharePlatform::WeChat:
+      return ShareError{-22003, "微信客户端未安装"};
+    case SharePlatform::SinaWeibo:
+    case SharePlatform::QZone:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The screen a person looks at: the last one presented over the window's root.
+std::shared_ptr<ViewController> topController() {
+  const auto window = Window::keyWindow();
+  auto top = window ? window->rootViewController() : nullptr;
+  while (top && top->presentedViewController()) top = top->presentedViewController();
+  return top;
+}
+
 }  // namespace
+
+std::string sharePlatformName(SharePlatform platform) {
+  switch (platform) {
+    case SharePlatform::SinaWeibo:
+      return "新浪微博";
+    case SharePlatform::QQ:
+      return "QQ";
+    case SharePlatform::QZone:
+      return "QQ空间";
+    case SharePlatform::WeChat:
+      return "微信";
+  }
+  return "";
+}
 
 SharingKit& SharingKit::shared() {
   static SharingKit instance;
@@ -50,9 +88,27 @@ bool SharingKit::handleOpenURL(const std::string& url, const std::optional<std::
   return handled;
 }
 
+void SharingKit::showShareActionSheet(ShareContent content, ShareResultHandler handler) {
+  assertMainThread();
+  const auto top = topController();
+  if (!top) return;
+  std::vector<SharePlatform> offered;
+  for (const auto& connection : connections_) offered.push_back(connection.platform);
+  top->presentViewController(std::make_shared<ShareSheet>(std::move(offered), std::move(content), std::move(handler)),
+                             true);
+}
+
+std::optional<ShareError> SharingKit::share(SharePlatform platform, const ShareContent& content) {
+  assertMainThread();
+  if (auto error = missingApp(platform)) return error;
+  shares_.push_back({platform, content});
+  return std::nullopt;
+}
+
 void SharingKit::reset() {
   connections_.clear();
   seen_.clear();
+  shares_.clear();
 }
 
 }  // namespace platform
