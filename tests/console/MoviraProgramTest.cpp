@@ -101,5 +101,16 @@ TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
   EXPECT_THAT(lost.after("locate-fail"), HasSubstr("alert\n  \"打开定位服务\"\n  [0] 确定\n"));
 }
 
+// A promotion notification leads to the promotions page of the local back end, read as text.
+TEST(MoviraProgramTest, OpensThePromotionsPageFromAPromotionNotification) {
+  const ProgramRun run = runMovira({"push {\"aps\":{\"alert\":\"新活动上线\"}}", "alert 确定", "back"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string page = run.after("alert 确定");
+  EXPECT_THAT(page, HasSubstr("screen HuoDongView"));
+  EXPECT_THAT(page, HasSubstr("    title \"活动\"\n    \"活动\"\n    \"每次评价快递员送10积分。\"\n"));
+  EXPECT_THAT(page, Not(HasSubstr("WaitView")));
+  EXPECT_THAT(run.after("back"), HasSubstr("screen MapViewController"));
+}
+
 }  // namespace
 }  // namespace movira::consoletest
