@@ -212,6 +212,7 @@ void ScreenDrawer::drawOverlay() {
 }
 
 void ScreenDrawer::drawOutside() {
+  if (const auto& tip = platform::SharingKit::shared().statusBarTip()) add(0, "status bar " + ViewText::quoted(*tip));
   for (const auto& number : platform::Telephony::shared().calls()) add(0, "call: " + number);
   for (const auto& url : platform::Application::shared().openedURLs()) add(0, "opened: " + url);
   for (const auto& share : platform::SharingKit::shared().shares()) {

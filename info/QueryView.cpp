@@ -53,7 +53,8 @@ void QueryView::PushLastActionPress() { popScreen(*this); }
 void QueryView::clickShareButton() {
   platform::logLine("点击分享按钮");
   platform::SharingKit::shared().showShareActionSheet(
-      shareItem(), platform::whileAlive(std::static_pointer_cast<QueryView>(shared_from_this()), &QueryView::shareResult));
+      shareItem(), true,
+      platform::whileAlive(std::static_pointer_cast<QueryView>(shared_from_this()), &QueryView::shareResult));
 }
 
 void QueryView::shareResult(std::optional<platform::SharePlatform>, platform::ShareResponseState state,

@@ -4,12 +4,15 @@
 #include <cctype>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/services/SharingKitSheet.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
 
 namespace {
+
+constexpr Seconds kStatusBarTipTime{2.0};
 
 bool equalIgnoringCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -88,14 +91,14 @@ bool SharingKit::handleOpenURL(const std::string& url, const std::optional<std::
   return handled;
 }
 
-void SharingKit::showShareActionSheet(ShareContent content, ShareResultHandler handler) {
+void SharingKit::showShareActionSheet(ShareContent content, bool statusBarTips, ShareResultHandler handler) {
   assertMainThread();
   const auto top = topController();
   if (!top) return;
   std::vector<SharePlatform> offered;
   for (const auto& connection : connections_) offered.push_back(connection.platform);
-  top->presentViewController(std::make_shared<ShareSheet>(std::move(offered), std::move(content), std::move(handler)),
-                             true);
+  top->presentViewController(
+      std::make_shared<ShareSheet>(std::move(offered), std::move(content), statusBarTips, std::move(handler)), true);
 }
 
 std::optional<ShareError> SharingKit::share(SharePlatform platform, const ShareContent& content) {
@@ -105,10 +108,20 @@ std::optional<ShareError> SharingKit::share(SharePlatform platform, const ShareC
   return std::nullopt;
 }
 
+void SharingKit::showStatusBarTip(const std::string& text) {
+  assertMainThread();
+  if (tipClosing_) tipClosing_->invalidate();
+  statusBarTip_ = text;
+  tipClosing_ = Timer::scheduled(kStatusBarTipTime, false, [this] { statusBarTip_.reset(); });
+}
+
 void SharingKit::reset() {
   connections_.clear();
   seen_.clear();
   shares_.clear();
+  if (tipClosing_) tipClosing_->invalidate();
+  tipClosing_.reset();
+  statusBarTip_.reset();
 }
 
 }  // namespace platform

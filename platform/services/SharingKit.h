@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "platform/foundation/Url.h"
 
 namespace platform {
+
+class Timer;
 
 enum class SharePlatform { SinaWeibo, QQ, QZone, WeChat };
 
@@ -71,8 +74,9 @@ class SharingKit {
   const std::vector<Connection>& connections() const { return connections_; }
 
   // Shows the share sheet on top of the key window's screens, with the connected platforms
-  // and a cancel button; the handler hears the outcome once the person has chosen.
-  void showShareActionSheet(ShareContent content, ShareResultHandler handler);
+  // and a cancel button; the handler hears the outcome once the person has chosen. With
+  // status-bar tips the kit also tells a share's success or failure in the status bar.
+  void showShareActionSheet(ShareContent content, bool statusBarTips, ShareResultHandler handler);
   // Shares the item to the platform as the sheet does when the person picks it: nothing, or
   // why the share failed.
   std::optional<ShareError> share(SharePlatform platform, const ShareContent& content);
@@ -82,6 +86,10 @@ class SharingKit {
     ShareContent content;
   };
   const std::vector<Share>& shares() const { return shares_; }
+
+  // The kit's notice in the status bar, for a moment on the run loop's clock.
+  void showStatusBarTip(const std::string& text);
+  const std::optional<std::string>& statusBarTip() const { return statusBarTip_; }
 
   // YES when the URL returns from a connected platform's app.
   bool handleOpenURL(const std::string& url, const std::optional<std::string>& sourceApplication = std::nullopt);
@@ -95,6 +103,8 @@ class SharingKit {
   std::vector<Connection> connections_;
   std::vector<SeenUrl> seen_;
   std::vector<Share> shares_;
+  std::optional<std::string> statusBarTip_;
+  std::shared_ptr<Timer> tipClosing_;
 };
 
 }  // namespace platform

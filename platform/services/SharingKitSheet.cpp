@@ -21,8 +21,12 @@ std::shared_ptr<Label> panelLabel(const std::string& text, double y, double widt
 
 }  // namespace
 
-ShareSheet::ShareSheet(std::vector<SharePlatform> platforms, ShareContent content, ShareResultHandler handler)
-    : platforms_(std::move(platforms)), content_(std::move(content)), handler_(std::move(handler)) {
+ShareSheet::ShareSheet(std::vector<SharePlatform> platforms, ShareContent content, bool statusBarTips,
+                       ShareResultHandler handler)
+    : platforms_(std::move(platforms)),
+      content_(std::move(content)),
+      statusBarTips_(statusBarTips),
+      handler_(std::move(handler)) {
   modalPresentationStyle = ModalPresentationStyle::OverFullScreen;
 }
 
@@ -68,7 +72,9 @@ void ShareSheet::choose(std::optional<SharePlatform> platform) {
   // The presenter lets go of the sheet as it goes.
   const auto self = shared_from_this();
   dismissViewControllerAnimated(true);
-  const auto error = platform ? SharingKit::shared().share(*platform, content_) : std::nullopt;
+  auto& kit = SharingKit::shared();
+  const auto error = platform ? kit.share(*platform, content_) : std::nullopt;
+  if (platform && statusBarTips_) kit.showStatusBarTip(error ? "分享失败" : "分享成功");
   if (!handler_) return;
   const auto state = !platform ? ShareResponseState::Cancel : error ? ShareResponseState::Fail : ShareResponseState::Success;
   handler_(platform, state, error);

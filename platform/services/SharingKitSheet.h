@@ -9,11 +9,11 @@
 namespace platform {
 
 // The sharing kit's share sheet: over the dimmed screen, a panel at the bottom with one
-// button per offered platform and "取消". A pick takes the sheet away, then shares and tells
-// the handler; so does cancel, as a cancel.
+// button per offered platform and "取消". A pick takes the sheet away, then shares (with a tip
+// in the status bar when asked for) and tells the handler; so does cancel, as a cancel.
 class ShareSheet : public ViewController {
  public:
-  ShareSheet(std::vector<SharePlatform> platforms, ShareContent content, ShareResultHandler handler);
+  ShareSheet(std::vector<SharePlatform> platforms, ShareContent content, bool statusBarTips, ShareResultHandler handler);
 
   void loadView() override;
 
@@ -22,6 +22,7 @@ class ShareSheet : public ViewController {
 
   const std::vector<SharePlatform> platforms_;
   const ShareContent content_;
+  const bool statusBarTips_;
   ShareResultHandler handler_;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/SharingKitSheet.h"
 #include "platform/ui/Button.h"
@@ -78,8 +79,8 @@ class ShareSheetTest : public SharingKitTest {
     kit.connectWeChat("wx0123456789abcdef");
   }
 
-  void showSheet() {
-    kit.showShareActionSheet(item, [this](std::optional<SharePlatform> platform, ShareResponseState state,
+  void showSheet(bool statusBarTips = false) {
+    kit.showShareActionSheet(item, statusBarTips, [this](std::optional<SharePlatform> platform, ShareResponseState state,
                                           const std::optional<ShareError>& error) {
       heard.push_back({platform, state, error, screen->presentedViewController() == nullptr});
     });
@@ -166,6 +167,29 @@ TEST_F(ShareSheetTest, EachChoiceEndsInItsOutcomeAfterTheSheetHasGone) {
   EXPECT_EQ(kit.shares()[0].platform, SharePlatform::SinaWeibo);
   EXPECT_EQ(kit.shares()[0].content.url, item.url);
   EXPECT_EQ(kit.shares()[1].platform, SharePlatform::QZone);
+}
+
+TEST_F(ShareSheetTest, StatusBarTipsTellTheOutcomeOfAShareForAMoment) {
+  connectAll();
+  const struct {
+    const char* choice;
+    bool tips;
+    std::optional<std::string> tip;
+  } cases[] = {
+      {"新浪微博", true, "分享成功"},
+      {"QQ", true, "分享失败"},
+      {"取消", true, std::nullopt},
+      {"新浪微博", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    showSheet(c.tips);
+    ASSERT_TRUE(tap(c.choice));
+    EXPECT_EQ(kit.statusBarTip(), c.tip) << c.choice;
+    RunLoop::main().advance(Seconds(1.9));
+    EXPECT_EQ(kit.statusBarTip(), c.tip) << c.choice;
+    RunLoop::main().advance(Seconds(0.1));
+    EXPECT_EQ(kit.statusBarTip(), std::nullopt) << c.choice;
+  }
 }
 
 }  // namespace
