@@ -1,11 +1,12 @@
 #include "info/QueryView.h"
 
+#include <string>
+
 #include "backend/BrekkoApi.h"
 #include "backend/ScreenChrome.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/WhileAlive.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressOverlay.h"
 
 namespace movira {

@@ -56,23 +56,30 @@ WebView::~WebView() {
 
 void WebView::loadRequest(const std::optional<Url>& url) {
   assertMainThread();
-  if (!url) return;
-  if (isTelephone(*url)) {
+  if (url && isTelephone(*url)) {
     Telephony::shared().call(numberOf(*url));
     return;
   }
   stopLoading();
   const unsigned load = loads_;
   loading_ = true;
+  std::weak_ptr<WebView> weakSelf = self();
+  if (!url) {
+    // Nothing can load: the delegate hears so, rather than waiting for ever.
+    RunLoop::main().post([weakSelf, load] {
+      if (auto view = weakSelf.lock()) view->finishLoad(load, LoadFailure::UnsupportedUrl);
+    });
+    return;
+  }
   pageUrl_ = url->string();
   cancel_ = std::make_shared<std::atomic<bool>>(false);
-  std::weak_ptr<WebView> weakSelf = self();
   RunLoop::main().post([weakSelf, load] {
     auto view = weakSelf.lock();
     if (!view || load != view->loads_) return;
     if (auto d = view->delegate.lock()) d->webViewDidStartLoad(*view);
   });
-  Thread::detachNew([weakSelf, load, cancel = cancel_, request = UrlRequest{url->string(), "GET", std::nullopt, {}, kPageTimeout}] {
+  Thread::detachNew([weakSelf, load, cancel = cancel_,
+                     request = UrlRequest{url->string(), "GET", std::nullopt, {}, kPageTimeout}] {
     auto loaded = std::make_shared<Loaded>(loadSynchronously(request, cancel.get()));
     performOnMainThread([weakSelf, load, loaded] {
       if (auto view = weakSelf.lock()) view->finishLoad(load, *loaded);

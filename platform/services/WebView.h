@@ -38,8 +38,8 @@ class WebView : public View {
 
   std::weak_ptr<WebViewDelegate> delegate;
 
-  // A request without a URL loads nothing. A new load replaces one under way. Any server
-  // answer is a finished load, whatever its status; only no answer at all is a failure.
+  // A new load replaces one under way. Any server answer is a finished load, whatever its
+  // status; no answer at all is a failure, and so is a request without a URL.
   void loadRequest(const std::optional<Url>& url);
   // Ends the load under way; the delegate hears nothing more of it.
   void stopLoading();

@@ -53,11 +53,13 @@ TEST_F(WebViewTest, TelephoneUrlsGoToTelephonyInsteadOfLoading) {
   EXPECT_EQ(webView->pageUrl(), std::nullopt);
 }
 
-TEST_F(WebViewTest, ARequestWithoutUrlLoadsNothing) {
+TEST_F(WebViewTest, ARequestWithoutUrlFailsInsteadOfLoading) {
   webView->loadRequest(std::nullopt);
+  EXPECT_TRUE(delegate->calls.empty()) << "the delegate hears of it on a later turn of the loop";
   RunLoop::main().settle();
   EXPECT_TRUE(Telephony::shared().calls().empty());
-  EXPECT_TRUE(delegate->calls.empty());
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"fail: 不支持的URL"});
+  EXPECT_FALSE(webView->isLoading());
 }
 
 TEST_F(WebViewTest, APageLoadsOnAWorkerAndReportsOnTheMainThread) {
