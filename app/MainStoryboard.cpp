@@ -1,8 +1,11 @@
 #include "app/MainStoryboard.h"
 
+#include "app/MenuScene.h"
 #include "info/CheckPrice.h"
 #include "info/HuoDongView.h"
 #include "info/QueryView.h"
+#include "orders/EvaluateScene.h"
+#include "orders/SendExpressScene.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
 #include "sending/ScanCourierScene.h"
@@ -14,6 +17,9 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   storyboard.registerNavigationScene(kMainNavigationScene, kMapScene);
   storyboard.setInitialScene(kMainNavigationScene);
   registerScanCourierScene(storyboard);
+  registerMenuScene(storyboard);
+  registerSendExpressScene(storyboard);
+  registerEvaluateScene(storyboard);
   registerCheckPriceScene(storyboard);
   registerHuoDongScene(storyboard);
   registerQueryViewScene(storyboard);
