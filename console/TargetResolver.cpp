@@ -4,6 +4,7 @@
 
 #include "console/CommandParser.h"
 #include "console/SeenViews.h"
+#include "console/TargetHints.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
 #include "platform/foundation/Text.h"
@@ -35,16 +36,20 @@ std::string describeAll(const std::vector<std::shared_ptr<View>>& views) {
   return out;
 }
 
-std::shared_ptr<View> unique(const std::vector<std::shared_ptr<View>>& scope, const std::string& target) {
+}  // namespace
+
+std::shared_ptr<View> TargetResolver::unique(const std::vector<std::shared_ptr<View>>& scope,
+                                             const std::string& target) const {
   const auto found = matching(scope, target);
-  if (found.empty()) throw CommandError("no view \"" + target + "\" on the screen");
+  if (found.empty()) {
+    throw CommandError("no view \"" + target + "\" on the screen" + TargetHints::nearestIdentifiers(scope, target));
+  }
   if (found.size() > 1) {
-    throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found));
+    throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found) +
+                       TargetHints::waysToPick(found, seen()));
   }
   return found.front();
 }
-
-}  // namespace
 
 std::vector<std::shared_ptr<View>> TargetResolver::seen() const {
   std::vector<std::shared_ptr<View>> all;

@@ -46,7 +46,7 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_THAT(start, HasSubstr("mapView _mapView 0 pins locating"));
 
   const std::string located = run.after("locate 39.9087 116.3975 北京市东城区东长安街1号");
-  EXPECT_THAT(located, HasSubstr("pinAnnotationView at 39.908700,116.397500 image \"user.png\""));
+  EXPECT_THAT(located, HasSubstr("pinAnnotationView[0] at 39.908700,116.397500 image \"user.png\""));
   EXPECT_GE(count(located, "image \"couriers.png\""), 1) << located;
 
   const std::string dialog = run.after("tap send");
@@ -80,7 +80,7 @@ TEST(MoviraProgramTest, StopsAtATargetThatIsNotOnTheScreen) {
   for (const ScriptInput input : {ScriptInput::File, ScriptInput::StandardInput}) {
     const ProgramRun run = runMovira({"# the map screen has no such button", "tap sendNow", "show"}, "", input);
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.out, HasSubstr("> tap sendNow\nerror: no view \"sendNow\" on the screen\nstopped at line 2\n"));
+    EXPECT_THAT(run.out, HasSubstr("> tap sendNow\nerror: no view \"sendNow\" on the screen; nearest: send\nstopped at line 2\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("> show")));
     EXPECT_THAT(run.err, HasSubstr("script stopped at line 2"));
   }
@@ -91,7 +91,7 @@ TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
       runMovira({"push {\"aps\": {\"alert\": \"尊敬的用户，您的快件已送达\"}}"}, "--location 31.2304,121.4737");
   ASSERT_EQ(located.status, 0) << located.out << located.err;
   const std::string start = located.after("");
-  EXPECT_THAT(start, HasSubstr("pinAnnotationView at 31.230400,121.473700 image \"user.png\""));
+  EXPECT_THAT(start, HasSubstr("pinAnnotationView[0] at 31.230400,121.473700 image \"user.png\""));
   EXPECT_GE(count(start, "image \"couriers.png\""), 1) << start;
   EXPECT_THAT(located.after("push {\"aps\": {\"alert\": \"尊敬的用户，您的快件已送达\"}}"),
               HasSubstr("alert \"温馨提示\"\n  \"尊敬的用户，您的快件已送达\"\n  [0] 取消\n  [1] 确定\n"));
