@@ -35,8 +35,11 @@ fs::path buildFolder() {
   return build ? build : ".";
 }
 
-// A folder of its own under the test's home folder for each run.
-fs::path runFolder() {
+int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+}  // namespace
+
+fs::path freshFolder() {
   static std::atomic<int> runs = 0;
   const char* testHome = std::getenv("MOVIRA_HOME");
   if (!testHome) ADD_FAILURE() << "MOVIRA_HOME must name the test's home folder";
@@ -44,10 +47,6 @@ fs::path runFolder() {
   fs::create_directories(folder);
   return folder;
 }
-
-int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
-
-}  // namespace
 
 std::string ProgramRun::after(const std::string& command) const {
   std::size_t start = 0;
@@ -62,7 +61,7 @@ std::string ProgramRun::after(const std::string& command) const {
 }
 
 ProgramRun runProgram(const std::string& program, const std::string& arguments) {
-  const fs::path folder = runFolder();
+  const fs::path folder = freshFolder();
   const std::string command = "env -u MOVIRA_SERVER_URL -u MOVIRA_HOME " + quotedForShell(buildFolder() / program) +
                               " " + arguments + " > " + quotedForShell(folder / "out.txt") + " 2> " +
                               quotedForShell(folder / "err.txt");
@@ -75,7 +74,7 @@ ProgramRun runProgram(const std::string& program, const std::string& arguments) 
 
 ProgramRun runMovira(const std::vector<std::string>& script, const std::string& options, ScriptInput input,
                      const fs::path& home) {
-  const fs::path folder = runFolder();
+  const fs::path folder = freshFolder();
   std::ofstream(folder / "script.txt") << [&] {
     std::string text;
     for (const auto& line : script) text += line + "\n";

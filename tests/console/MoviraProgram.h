@@ -24,6 +24,9 @@ struct ProgramRun {
 
 enum class ScriptInput { File, StandardInput };
 
+// A new folder under the test's home folder.
+std::filesystem::path freshFolder();
+
 // Runs $MOVIRA_BUILD_DIR/PROGRAM with the arguments (shell words), with neither a back end nor
 // a home folder named in its environment.
 ProgramRun runProgram(const std::string& program, const std::string& arguments);

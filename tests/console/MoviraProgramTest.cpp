@@ -214,5 +214,55 @@ TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
   EXPECT_EQ(server.end(SIGTERM), 0);
 }
 
+// On a terminal: a line half typed when the screen redraws by itself (the error alert closes
+// after 2 s) stays where it was and runs when finished; arrows edit and recall; help stays in
+// view; a resize draws the screen again; the history is kept in the home folder.
+TEST(MoviraProgramTest, KeepsTheLineBeingTypedThroughARedraw) {
+  const std::string home = (freshFolder() / "home").string();
+  TerminalProgram movira("movira", {"--home", home, "--location", "39.9087,116.3975"});
+  const auto contains = [](const std::string& part) {
+    return [part](const std::string& out) { return out.find(part) != std::string::npos; };
+  };
+  ASSERT_TRUE(movira.waitFor(0, contains("couriers.png"))) << movira.output();
+  for (const char* line : {"tap send\r", "type phoneNumber 1234567\r"}) movira.type(line);
+  ASSERT_TRUE(movira.waitFor(0, contains("textField phoneNumber \"1234567\""))) << movira.output();
+  movira.type("tap okButton\r");
+  ASSERT_TRUE(movira.waitFor(0, contains("alert \"温馨提示!\""))) << movira.output();
+
+  // "shw", back one, "o": the line reads "show" with the cursor before the "w".
+  std::size_t mark = movira.output().size();
+  movira.type("shw\x1b[Do");
+  ASSERT_TRUE(movira.waitFor(mark, contains("screen MapViewController"))) << movira.output().substr(mark);
+  ASSERT_TRUE(movira.waitFor(mark, [](const std::string& out) {
+    return out.find("> show", out.rfind("screen MapViewController")) != std::string::npos;
+  })) << movira.output().substr(mark);
+  EXPECT_THAT(movira.output().substr(mark), Not(HasSubstr("温馨提示!")));
+
+  // Return runs it; up brings it back.
+  mark = movira.output().size();
+  movira.type("\r\x1b[A\r");
+  ASSERT_TRUE(movira.waitFor(mark, [](const std::string& out) { return count(out, "screen MapViewController") == 2; }))
+      << movira.output().substr(mark);
+  EXPECT_THAT(movira.output().substr(mark), Not(HasSubstr("error")));
+
+  mark = movira.output().size();
+  movira.type("help\r");
+  ASSERT_TRUE(movira.waitFor(mark, [](const std::string& out) {
+    return out.find("> ", out.find("N counts from 0")) != std::string::npos;
+  })) << movira.output().substr(mark);
+  EXPECT_THAT(movira.output().substr(mark), Not(HasSubstr("screen MapViewController")));
+
+  mark = movira.output().size();
+  movira.resize(30, 100);
+  EXPECT_TRUE(movira.waitFor(mark, contains("screen MapViewController"))) << movira.output().substr(mark);
+
+  movira.type("quit\r");
+  EXPECT_EQ(movira.end(), 0);
+  std::ifstream history(home + "/history");
+  std::stringstream lines;
+  lines << history.rdbuf();
+  EXPECT_THAT(lines.str(), HasSubstr("\nshow\nhelp\nquit\n"));
+}
+
 }  // namespace
 }  // namespace movira::consoletest
