@@ -89,7 +89,7 @@ void tellStartProblems(const devserver::DevServer* localBackEnd) {
   const auto home = platform::UserDefaults::homeFolder();
   if (const auto problem = homeFolderProblem(home)) {
     std::cerr << "movira: the home folder " << home.string() << " cannot be written (" << *problem
-              << "): user defaults, log and history will not be kept\n";
+              << "): what the app keeps there (user defaults, history, log) will not last\n";
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
     std::cerr << "movira: " << *problem << "\n";
