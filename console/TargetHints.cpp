@@ -5,6 +5,7 @@
 
 #include "console/KindNumbers.h"
 #include "console/ViewText.h"
+#include "platform/ui/TableView.h"
 
 namespace movira {
 
@@ -53,21 +54,35 @@ std::string joined(const std::vector<std::string>& words) {
 
 }  // namespace
 
-std::string TargetHints::nearestIdentifiers(const std::vector<std::shared_ptr<View>>& scope,
-                                            const std::string& target) {
+std::string TargetHints::nearest(const std::vector<std::string>& names, const std::string& target) {
   const std::size_t bound = std::max<std::size_t>(2, target.size() / 2);
   std::vector<std::pair<std::size_t, std::string>> near;
-  for (const auto& view : scope) {
-    const std::string& identifier = view->identifier;
-    if (identifier.empty()) continue;
-    if (std::any_of(near.begin(), near.end(), [&](const auto& known) { return known.second == identifier; })) continue;
-    if (const std::size_t d = distance(target, identifier); d <= bound) near.emplace_back(d, identifier);
+  for (const auto& name : names) {
+    if (name.empty()) continue;
+    if (std::any_of(near.begin(), near.end(), [&](const auto& known) { return known.second == name; })) continue;
+    if (const std::size_t d = distance(target, name); d <= bound) near.emplace_back(d, name);
   }
   if (near.empty()) return "";
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> closest;
+  for (std::size_t i = 0; i < near.size() && i < kMostSuggestions; ++i) closest.push_back(near[i].second);
+  return "; nearest: " + joined(closest);
+}
+
+std::string TargetHints::nearestIdentifiers(const std::vector<std::shared_ptr<View>>& scope,
+                                            const std::string& target) {
+  std::vector<std::string> identifiers;
+  for (const auto& view : scope) identifiers.push_back(view->identifier);
+  return nearest(identifiers, target);
+}
+
+std::string TargetHints::nearestKinds(const std::vector<std::shared_ptr<View>>& seen, const std::string& kind) {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < near.size() && i < kMostSuggestions; ++i) names.push_back(near[i].second);
-  return "; nearest: " + joined(names);
+  for (const auto& view : seen) {
+    names.push_back(ViewText::kind(*view));
+    if (dynamic_cast<const platform::TableView*>(view.get())) names.push_back(view->identifier);
+  }
+  return nearest(names, kind);
 }
 
 std::string TargetHints::waysToPick(const std::vector<std::shared_ptr<View>>& found,

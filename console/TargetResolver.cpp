@@ -87,7 +87,10 @@ std::shared_ptr<View> TargetResolver::nthOfKind(const std::string& kind, int n) 
   std::vector<std::shared_ptr<View>> ofKind;
   for (const auto& view : seen())
     if (ViewText::kind(*view) == kind) ofKind.push_back(view);
-  if (ofKind.empty()) throw CommandError("no table and no view of kind \"" + kind + "\" on the screen");
+  if (ofKind.empty()) {
+    throw CommandError("no table and no view of kind \"" + kind + "\" on the screen" +
+                       TargetHints::nearestKinds(seen(), kind));
+  }
   if (n >= static_cast<int>(ofKind.size())) {
     throw CommandError("there are only " + std::to_string(ofKind.size()) + " views of kind " + kind);
   }

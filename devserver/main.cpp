@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <exception>
+#include <cstdint>
 #include <iostream>
 #include <stdexcept>
 #include <string>

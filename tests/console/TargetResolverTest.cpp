@@ -66,6 +66,8 @@ TEST_F(TargetResolverTest, SuggestsWhatToTypeInstead) {
       {"Send", "no view \"Send\" on the screen; nearest: send"},
       {"button", "no view \"button\" on the screen; nearest: okButton, cancelButton"},
       {"orders[1].opn", "no view \"opn\" on the screen; nearest: open"},
+      {"Buton[0]", "no table and no view of kind \"Buton\" on the screen; nearest: button"},
+      {"order[0]", "no table and no view of kind \"order\" on the screen; nearest: orders"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal([&] { resolver().resolve(c.target); }), c.said);
 
