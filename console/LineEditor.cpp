@@ -106,6 +106,9 @@ LineEditor::LineEditor(std::string prompt, std::filesystem::path historyFile, st
 LineEditor::~LineEditor() {
   el_end(editor_);
   history_end(history_);
+  // Once nobody reads, an interrupt stops the program again wherever it lands.
+  const sigset_t set = editorSignals();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void LineEditor::noteResize(int) {

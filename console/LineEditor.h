@@ -19,7 +19,8 @@ namespace movira {
 class LineEditor {
  public:
   // Call before any other thread starts: the signals that libedit answers (resize, stop,
-  // interrupt) then reach only the reading thread, never one that runs the app.
+  // interrupt) then reach only the reading thread, never one that runs the app. The thread
+  // that destroys the editor takes them again.
   static void keepSignalsForReader();
 
   // onResize runs on the reading thread whenever the terminal's size has changed.
