@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace movira {
 
@@ -143,30 +146,29 @@ void LineEditor::show(const std::string& text) {
   wake();
 }
 
+std::string LineEditor::takePending() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(pending_, std::string());
+}
+
 void LineEditor::flush() {
-  std::string text;
-  {
-    std::lock_guard lock(mutex_);
-    text.swap(pending_);
-  }
+  const std::string text = takePending();
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
 }
 
 // Columns from the start of the prompt to the cursor, as the terminal lays them out.
 std::size_t LineEditor::columnsBeforeCursor() {
-  std::size_t columns = 0;
-  std::mbstate_t state{};
-  const char* prompt = prompt_.c_str();
-  wchar_t character;
-  for (std::size_t length; (length = std::mbrtowc(&character, prompt, std::strlen(prompt), &state)) != 0;) {
-    if (length > MB_LEN_MAX) break;
-    columns += static_cast<std::size_t>(std::max(0, ::wcwidth(character)));
-    prompt += length;
-  }
+  const auto width = [](const wchar_t* from, const wchar_t* to) {
+    std::size_t columns = 0;
+    for (; from < to; ++from) columns += static_cast<std::size_t>(std::max(0, ::wcwidth(*from)));
+    return columns;
+  };
+  std::wstring prompt(prompt_.size(), L'\0');
+  const std::size_t length = std::mbstowcs(prompt.data(), prompt_.c_str(), prompt.size());
   const LineInfoW* line = el_wline(editor_);
-  for (const wchar_t* at = line->buffer; at < line->cursor; ++at) columns += static_cast<std::size_t>(std::max(0, ::wcwidth(*at)));
-  return columns;
+  return (length == static_cast<std::size_t>(-1) ? prompt_.size() : width(prompt.data(), prompt.data() + length)) +
+         width(line->buffer, line->cursor);
 }
 
 // Takes the prompt and the typed text off the screen; the cursor ends where the prompt began.
@@ -180,11 +182,7 @@ void LineEditor::eraseLine() {
 }
 
 void LineEditor::showPending() {
-  std::string text;
-  {
-    std::lock_guard lock(mutex_);
-    text.swap(pending_);
-  }
+  const std::string text = takePending();
   if (text.empty()) return;
   eraseLine();
   std::fputs(text.c_str(), stdout);

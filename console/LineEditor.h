@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cwchar>
 #include <filesystem>
 #include <functional>
@@ -40,6 +39,7 @@ class LineEditor {
  private:
   static int readCharacter(editline* editor, wchar_t* character);
   static void noteResize(int signal);
+  std::string takePending();
   void showPending();
   void eraseLine();
   std::size_t columnsBeforeCursor();
