@@ -60,10 +60,10 @@ std::string ProgramRun::after(const std::string& command) const {
   return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-ProgramRun runProgram(const std::string& program, const std::string& arguments) {
+ProgramRun runProgram(const std::string& program, const std::string& arguments, const std::string& settings) {
   const fs::path folder = freshFolder();
-  const std::string command = "env -u MOVIRA_SERVER_URL -u MOVIRA_HOME " + quotedForShell(buildFolder() / program) +
-                              " " + arguments + " > " + quotedForShell(folder / "out.txt") + " 2> " +
+  const std::string command = "env -u MOVIRA_SERVER_URL -u MOVIRA_HOME " + settings + " " +
+                              quotedForShell(buildFolder() / program) + " " + arguments + " > " + quotedForShell(folder / "out.txt") + " 2> " +
                               quotedForShell(folder / "err.txt");
   ProgramRun run;
   run.status = exitStatus(std::system(command.c_str()));

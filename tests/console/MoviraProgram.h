@@ -28,8 +28,8 @@ enum class ScriptInput { File, StandardInput };
 std::filesystem::path freshFolder();
 
 // Runs $MOVIRA_BUILD_DIR/PROGRAM with the arguments (shell words), with neither a back end nor
-// a home folder named in its environment.
-ProgramRun runProgram(const std::string& program, const std::string& arguments);
+// a home folder named in its environment but for the settings given (NAME=VALUE words).
+ProgramRun runProgram(const std::string& program, const std::string& arguments, const std::string& settings = "");
 
 // Runs movira in script mode, on its own local back end, with the script's lines and further
 // options; in a home folder of its own unless one is given.

@@ -156,6 +156,11 @@ TEST(MoviraProgramTest, SaysAtStartWhatWillNotWork) {
     EXPECT_EQ(run.status, c.status) << c.options << "\n" << run.err;
     EXPECT_EQ(count(run.err, c.said), 1) << c.options << "\n" << run.err;
   }
+  const ProgramRun named = runProgram("movira", "--home " + (freshFolder() / "home").string(),
+                                     "MOVIRA_SERVER_URL=localhost:8080/qmx_server/");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_THAT(named.err, HasSubstr("movira: MOVIRA_SERVER_URL is not an http:// or https:// address"));
+
   // Without a back end the app runs on as before: no couriers.
   const ProgramRun alone = runMovira({"locate 39.9 116.4"}, "--server " + refusing);
   EXPECT_THAT(alone.after("locate 39.9 116.4"), HasSubstr("mapView _mapView 1 pin"));
