@@ -63,13 +63,14 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
 }
 
 std::string ProgramOptions::usage() {
-  return "usage: movira [--home DIR] [--server URL] [--location LAT,LON] [--script FILE] [--version]\n"
-         "  --home DIR          the app's home folder (user defaults, log, history); else MOVIRA_HOME\n"
-         "  --server URL        the back end, such as http://host:8080/qmx_server/; else MOVIRA_SERVER_URL,\n"
-         "                      else a local back end inside the program\n"
+  return "usage: movira [--home DIR] [--server URL] [--location LAT,LON] [--script FILE]\n"
+         "  --home DIR          the app's home folder (user defaults, history, log);\n"
+         "                      else MOVIRA_HOME\n"
+         "  --server URL        the back end, such as http://host:8080/qmx_server/;\n"
+         "                      else MOVIRA_SERVER_URL, else one inside the program\n"
          "  --location LAT,LON  where the device is: whoever locates finds it there\n"
-         "  --script FILE       run the commands of FILE (as with standard input that is not a terminal)\n"
-         "  --version           the program's version\n";
+         "  --script FILE       run the commands of FILE, as a script on standard input\n"
+         "  --help, --version   this text; the program's version\n";
 }
 
 }  // namespace movira

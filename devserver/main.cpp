@@ -25,11 +25,12 @@ struct Arguments {
 };
 
 const char* const kUsage =
-    "usage: movira-devserver [--port N] [--host H] [--accept-after N] [--app-version V] [--seed S]\n"
+    "usage: movira-devserver [--port N] [--host H] [--accept-after N]\n"
+    "                        [--app-version V] [--seed S]\n"
     "  --port N           the port to listen on (default 8080; 0 takes a free one)\n"
     "  --host H           the address to listen on (default 127.0.0.1)\n"
     "  --accept-after N   a courier accepts a send at its N-th poll (default 2)\n"
-    "  --app-version V    the newest app version that the version check announces (default 2.0.5)\n"
+    "  --app-version V    the version the version check announces (default 2.0.5)\n"
     "  --seed S           couriers and their histories derive from S (default 1)\n"
     "  --help, --version  this text; the program's version\n";
 
