@@ -6,6 +6,7 @@
 #include "console/SeenViews.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
+#include "platform/services/AnnotationView.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
@@ -81,7 +82,8 @@ std::string accessoryMark(platform::TableViewCellAccessoryType accessory) {
 }  // namespace
 
 std::string ScreenDrawer::draw(const std::shared_ptr<platform::Window>& window) {
-  ScreenDrawer drawer(window ? screenNames(*window) : std::map<const View*, std::string>{});
+  ScreenDrawer drawer(window ? screenNames(*window) : std::map<const View*, std::string>{},
+                      KindNumbers(seenViews(window)));
   if (window) {
     drawer.presentedAlerts_ = presentedAlerts(*window);
     window->layoutIfNeeded();
@@ -129,7 +131,8 @@ void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
     return;
   }
   const bool drawn = isSeen(*view) && ViewText::showsSomething(*view) && !(inRow_ && isPlainLabel(*view));
-  if (drawn) add(depth, ViewText::line(*view));
+  const bool isPin = dynamic_cast<const platform::AnnotationView*>(view.get()) != nullptr;
+  if (drawn) add(depth, ViewText::line(*view, isPin ? numbers_.of(*view) : std::nullopt));
   drawChildren(*view, drawn ? depth + 1 : depth);
 }
 

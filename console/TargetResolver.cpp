@@ -4,6 +4,7 @@
 
 #include "console/CommandParser.h"
 #include "console/SeenViews.h"
+#include "console/TargetHints.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
 #include "platform/foundation/Text.h"
@@ -35,16 +36,20 @@ std::string describeAll(const std::vector<std::shared_ptr<View>>& views) {
   return out;
 }
 
-std::shared_ptr<View> unique(const std::vector<std::shared_ptr<View>>& scope, const std::string& target) {
+}  // namespace
+
+std::shared_ptr<View> TargetResolver::unique(const std::vector<std::shared_ptr<View>>& scope,
+                                             const std::string& target) const {
   const auto found = matching(scope, target);
-  if (found.empty()) throw CommandError("no view \"" + target + "\" on the screen");
+  if (found.empty()) {
+    throw CommandError("no view \"" + target + "\" on the screen" + TargetHints::nearestIdentifiers(scope, target));
+  }
   if (found.size() > 1) {
-    throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found));
+    throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found) +
+                       TargetHints::waysToPick(found, seen()));
   }
   return found.front();
 }
-
-}  // namespace
 
 std::vector<std::shared_ptr<View>> TargetResolver::seen() const {
   std::vector<std::shared_ptr<View>> all;
@@ -82,7 +87,10 @@ std::shared_ptr<View> TargetResolver::nthOfKind(const std::string& kind, int n) 
   std::vector<std::shared_ptr<View>> ofKind;
   for (const auto& view : seen())
     if (ViewText::kind(*view) == kind) ofKind.push_back(view);
-  if (ofKind.empty()) throw CommandError("no table and no view of kind \"" + kind + "\" on the screen");
+  if (ofKind.empty()) {
+    throw CommandError("no table and no view of kind \"" + kind + "\" on the screen" +
+                       TargetHints::nearestKinds(seen(), kind));
+  }
   if (n >= static_cast<int>(ofKind.size())) {
     throw CommandError("there are only " + std::to_string(ofKind.size()) + " views of kind " + kind);
   }

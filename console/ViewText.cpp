@@ -178,9 +178,9 @@ std::string ViewText::state(const View& view) {
   return words.take();
 }
 
-std::string ViewText::line(const View& view) {
+std::string ViewText::line(const View& view, std::optional<int> number) {
   Words words;
-  words.add(kind(view));
+  words.add(kind(view) + (number ? "[" + std::to_string(*number) + "]" : ""));
   words.add(view.identifier);
   words.add(state(view));
   return words.take();

@@ -15,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path homeFolder() {
-  const std::string home = Settings::get("MOVIRA_HOME", "");
-  if (!home.empty()) return home;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "movira";
-  const char* user = std::getenv("HOME");
-  return fs::path(user && *user ? user : ".") / ".local" / "share" / "movira";
-}
-
 std::optional<std::string> readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -40,6 +32,14 @@ bool writeFile(const fs::path& file, const std::string& text) {
 }
 
 }  // namespace
+
+fs::path UserDefaults::homeFolder() {
+  const std::string home = Settings::get("MOVIRA_HOME", "");
+  if (!home.empty()) return home;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "movira";
+  const char* user = std::getenv("HOME");
+  return fs::path(user && *user ? user : ".") / ".local" / "share" / "movira";
+}
 
 UserDefaults& UserDefaults::standard() {
   static UserDefaults defaults;

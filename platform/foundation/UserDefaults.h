@@ -18,6 +18,8 @@ class UserDefaults {
   static UserDefaults& standard();
   // Makes the next access read the file again, as a restart of the app would.
   static void resetStandard();
+  // The app's home folder, where the defaults file lies.
+  static std::filesystem::path homeFolder();
 
   std::optional<Json> objectForKey(const std::string& key);
   // A text value, or a number in its text form.

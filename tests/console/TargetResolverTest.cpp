@@ -1,6 +1,8 @@
 #include <memory>
+#include <regex>
 
 #include "ConsoleFixture.h"
+#include "console/ScreenDrawer.h"
 #include "console/TargetResolver.h"
 #include "platform/services/AnnotationView.h"
 #include "platform/services/MapView.h"
@@ -51,6 +53,36 @@ TEST_F(TargetResolverTest, NamesWhatItFoundWhenItCannotChoose) {
   EXPECT_NE(twice.find("\"确定\" matches 2 views"), std::string::npos) << twice;
   EXPECT_NE(twice.find("button okButton \"确定\""), std::string::npos) << twice;
   EXPECT_NE(twice.find("button cancelButton \"确定\""), std::string::npos) << twice;
+  EXPECT_NE(twice.find("; pick one with okButton, cancelButton"), std::string::npos) << twice;
+}
+
+TEST_F(TargetResolverTest, SuggestsWhatToTypeInstead) {
+  struct Case {
+    const char* target;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"okButon", "no view \"okButon\" on the screen; nearest: okButton"},
+      {"Send", "no view \"Send\" on the screen; nearest: send"},
+      {"button", "no view \"button\" on the screen; nearest: okButton, cancelButton"},
+      {"orders[1].opn", "no view \"opn\" on the screen; nearest: open"},
+      {"Buton[0]", "no table and no view of kind \"Buton\" on the screen; nearest: button"},
+      {"order[0]", "no table and no view of kind \"order\" on the screen; nearest: orders"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal([&] { resolver().resolve(c.target); }), c.said);
+
+  // Views without identifiers are picked by kind and number, counted over the whole screen;
+  // each way offered reaches its own view.
+  std::vector<std::shared_ptr<Label>> totals;
+  for (int i = 0; i < 2; ++i) {
+    totals.push_back(add<Label>({10, 340.0 + 30 * i, 100, 30}));
+    totals.back()->text = "合计";
+  }
+  const std::string twice = refusal([&] { resolver().resolve("合计"); });
+  std::smatch ways;
+  ASSERT_TRUE(std::regex_search(twice, ways, std::regex("; pick one with (label\\[\\d+\\]), (label\\[\\d+\\])$"))) << twice;
+  EXPECT_EQ(resolver().resolve(ways[1].str()), totals[0]);
+  EXPECT_EQ(resolver().resolve(ways[2].str()), totals[1]);
 }
 
 TEST_F(TargetResolverTest, ReachesRowsAndViewsInRowsScrollingWhenNeeded) {
@@ -84,12 +116,16 @@ TEST_F(TargetResolverTest, KeepsThePinsNumberedWhenOneIsSelected) {
   map->addAnnotations(couriers);
   const auto second = map->viewForAnnotation(*couriers[1]);
   ASSERT_EQ(resolver().resolve("pinAnnotationView[1]"), second);
+  EXPECT_NE(ScreenDrawer::draw(window).find("pinAnnotationView[1] \"王芳\""), std::string::npos);
 
   // Selecting brings the pin to the front of the map; a person still counts it second.
   map->selectAnnotation(couriers[1], false);
   ASSERT_EQ(map->subviews().back(), second);
   EXPECT_EQ(resolver().resolve("pinAnnotationView[1]"), second);
   EXPECT_EQ(resolver().resolve("pinAnnotationView[2]"), map->viewForAnnotation(*couriers[2]));
+  const std::string drawing = ScreenDrawer::draw(window);
+  EXPECT_NE(drawing.find("pinAnnotationView[1] \"王芳\" at 0.000000,0.000000 selected"), std::string::npos) << drawing;
+  EXPECT_NE(drawing.find("pinAnnotationView[2] \"李强\""), std::string::npos) << drawing;
 }
 
 }  // namespace
