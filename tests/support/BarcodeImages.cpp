@@ -8,6 +8,7 @@
 // clang-format on
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -116,6 +117,14 @@ void writeBarcodeImage(const std::filesystem::path& file, const std::vector<Barc
   } else {
     writeJpeg(file, picture);
   }
+}
+
+std::filesystem::path barcodePicture(const std::string& name, const std::vector<Barcode>& codes, ImageFormat format) {
+  const char* home = std::getenv("MOVIRA_HOME");
+  if (!home) throw std::runtime_error("MOVIRA_HOME names no folder for the pictures");
+  const auto file = std::filesystem::path(home) / name;
+  writeBarcodeImage(file, codes, format);
+  return file;
 }
 
 }  // namespace testsupport

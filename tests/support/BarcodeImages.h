@@ -21,4 +21,8 @@ enum class ImageFormat { Png, Jpeg };
 void writeBarcodeImage(const std::filesystem::path& file, const std::vector<Barcode>& codes,
                        ImageFormat format = ImageFormat::Png);
 
+// The same, written under the given name into the test's home folder ($MOVIRA_HOME).
+std::filesystem::path barcodePicture(const std::string& name, const std::vector<Barcode>& codes,
+                                     ImageFormat format = ImageFormat::Png);
+
 }  // namespace testsupport

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::Barcode;
+using testsupport::barcodePicture;
 using testsupport::ImageFormat;
 using testsupport::Symbology;
 
@@ -46,13 +47,6 @@ class BarcodeReaderTest : public testing::Test {
   void TearDown() override {
     Camera::shared().reset();
     resetUiState();
-  }
-
-  static fs::path picture(const std::string& name, const std::vector<Barcode>& codes,
-                          ImageFormat format = ImageFormat::Png) {
-    const fs::path file = fs::path(std::getenv("MOVIRA_HOME")) / name;
-    testsupport::writeBarcodeImage(file, codes, format);
-    return file;
   }
 
   // An embedded reader with interleaved 2 of 5 off, as the screens set it, and running.
@@ -86,7 +80,7 @@ TEST_F(BarcodeReaderTest, ReadsTheCodesOfPicturesAsZbarDecodesThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     viewDelegate->reports.clear();
-    EXPECT_EQ(Camera::shared().showImageFile(picture(c.name, c.codes, c.format)), c.read);
+    EXPECT_EQ(Camera::shared().showImageFile(barcodePicture(c.name, c.codes, c.format)), c.read);
     // A frame without a readable code is not reported, as a camera keeps looking.
     EXPECT_EQ(viewDelegate->reports, c.read.empty() ? std::vector<std::vector<ZBarSymbol>>{}
                                                     : std::vector<std::vector<ZBarSymbol>>{c.read});
@@ -94,7 +88,7 @@ TEST_F(BarcodeReaderTest, ReadsTheCodesOfPicturesAsZbarDecodesThem) {
 }
 
 TEST_F(BarcodeReaderTest, InterleavedTwoOfFiveIsReadOnlyWhereItWasNotSwitchedOff) {
-  const auto file = picture("i25.png", {{Symbology::Interleaved2Of5, "1234567890"}});
+  const auto file = barcodePicture("i25.png", {{Symbology::Interleaved2Of5, "1234567890"}});
   auto defaults = std::make_shared<ZBarReaderView>();
   defaults->start();
   EXPECT_EQ(Camera::shared().showImageFile(file), (std::vector<ZBarSymbol>{{"I2/5", "1234567890"}}));
@@ -103,7 +97,7 @@ TEST_F(BarcodeReaderTest, InterleavedTwoOfFiveIsReadOnlyWhereItWasNotSwitchedOff
 TEST_F(BarcodeReaderTest, TwoCodesInOneFrameAreReportedTogether) {
   const auto reader = runningReader();
   Camera::shared().showImageFile(
-      picture("two.png", {{Symbology::Code128, "ZT100200300"}, {Symbology::QrCode, "ST555666777"}}));
+      barcodePicture("two.png", {{Symbology::Code128, "ZT100200300"}, {Symbology::QrCode, "ST555666777"}}));
   ASSERT_EQ(viewDelegate->reports.size(), 1u);
   std::vector<std::string> texts;
   for (const auto& symbol : viewDelegate->reports.front()) texts.push_back(symbol.data);
@@ -112,7 +106,7 @@ TEST_F(BarcodeReaderTest, TwoCodesInOneFrameAreReportedTogether) {
 }
 
 TEST_F(BarcodeReaderTest, TheCameraRefusesClearlyWhatItCannotShow) {
-  const auto code = picture("code.png", {{Symbology::Code128, "A1"}});
+  const auto code = barcodePicture("code.png", {{Symbology::Code128, "A1"}});
   EXPECT_THROW(Camera::shared().showImageFile(code), CameraError) << "no reader runs yet";
 
   const auto reader = runningReader();
@@ -136,7 +130,7 @@ TEST_F(BarcodeReaderTest, TheReaderThatStartedLastSeesTheFrame) {
   auto second = std::make_shared<ZBarReaderView>();
   second->readerDelegate = otherDelegate;
   second->start();
-  const auto code = picture("code.png", {{Symbology::Code128, "A1"}});
+  const auto code = barcodePicture("code.png", {{Symbology::Code128, "A1"}});
   Camera::shared().showImageFile(code);
   EXPECT_TRUE(viewDelegate->reports.empty());
   EXPECT_EQ(otherDelegate->reports.size(), 1u);
@@ -159,7 +153,7 @@ TEST_F(BarcodeReaderTest, ThePresentedReaderReadsWhileOnScreenAndItsCancelDismis
 
   host->presentViewController(reader, true);
   ASSERT_TRUE(reader->readerView()->isRunning());
-  Camera::shared().showImageFile(picture("code.png", {{Symbology::Code128, "A1"}}));
+  Camera::shared().showImageFile(barcodePicture("code.png", {{Symbology::Code128, "A1"}}));
   EXPECT_EQ(delegate->reports, (std::vector<std::vector<ZBarSymbol>>{{{"CODE-128", "A1"}}}));
 
   // Its own controls: a toolbar whose cancel item takes the reader away.
