@@ -44,6 +44,10 @@ const std::vector<Syntax>& syntaxes() {
       {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails"},
       {"push", CommandKind::Push, {A::Text}, "push JSON               a remote notification arrives"},
       {"open", CommandKind::Open, {A::Text}, "open URL                another app opens a URL of this app"},
+      {"camera",
+       CommandKind::Camera,
+       {A::Text},
+       "camera FILE             the running barcode reader sees the picture in FILE (PNG or JPEG)"},
       {"help", CommandKind::Help, {}, "help                    this list"},
       {"quit", CommandKind::Quit, {}, "quit                    end the program"},
   };

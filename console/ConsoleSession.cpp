@@ -6,6 +6,7 @@
 #include "console/ViewText.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
+#include "platform/services/Camera.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -211,6 +212,9 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
     case CommandKind::Open:
       outcome.message = open(a[0]);
       break;
+    case CommandKind::Camera:
+      outcome.message = camera(a[0]);
+      break;
     case CommandKind::Help:
       outcome.message = CommandParser::usage();
       break;
@@ -334,6 +338,20 @@ void ConsoleSession::push(const std::string& json) {
 std::string ConsoleSession::open(const std::string& url) {
   const bool handled = platform::Application::shared().openURLFromApplication(url, kSourceApplication);
   return handled ? "the app took the URL" : "the app did not take the URL";
+}
+
+// What the reader read is told besides the drawing, since the reader may close at once.
+std::string ConsoleSession::camera(const std::string& file) {
+  std::vector<platform::ZBarSymbol> read;
+  try {
+    read = platform::Camera::shared().showImageFile(file);
+  } catch (const platform::CameraError& error) {
+    throw CommandError(error.what());
+  }
+  if (read.empty()) return "the reader found no code it reads in the picture";
+  std::string told = "the reader read";
+  for (const auto& symbol : read) told += " " + symbol.typeName + " " + ViewText::quoted(symbol.data);
+  return told;
 }
 
 }  // namespace movira

@@ -56,6 +56,7 @@ class ConsoleSession {
   void locate(const Command& command);
   void push(const std::string& json);
   std::string open(const std::string& url);
+  std::string camera(const std::string& file);
 
   PassTime passTime_;
   DevicePosition position_;
