@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/TitledButton.h"
 #include "info/ExpressView.h"
 #include "platform/foundation/WhileAlive.h"
 #include "platform/ui/Screen.h"
@@ -38,22 +39,14 @@ void ExpressView::loadView() {
   numCardTextFeild->delegate = self;
   root->addSubview(numCardTextFeild);
 
-  auto scan = platform::Button::buttonWithType(platform::ButtonType::RoundedRect);
-  scan->frame = {240, kTop + 16, 70, 40};
-  scan->identifier = "scanButton";
-  scan->setTitleForState("扫描", platform::ControlStateNormal);
-  action(scan, &ExpressView::ScanBtnPress);
+  action(titledButton("scanButton", "扫描", {240, kTop + 16, 70, 40}), &ExpressView::ScanBtnPress);
 
   changButton = platform::Button::buttonWithType(platform::ButtonType::Custom);
   changButton->frame = {10, kTop + 66, 300, 40};
   changButton->identifier = "changButton";
   action(changButton, &ExpressView::changStyle);
 
-  auto search = platform::Button::buttonWithType(platform::ButtonType::RoundedRect);
-  search->frame = {10, kTop + 116, 300, 40};
-  search->identifier = "searchButton";
-  search->setTitleForState("查询", platform::ControlStateNormal);
-  action(search, &ExpressView::doSearch);
+  action(titledButton("searchButton", "查询", {10, kTop + 116, 300, 40}), &ExpressView::doSearch);
 
   textView = std::make_shared<platform::TextView>(Rect{10, kTop + 166, 300, screen.height - kTop - 176});
   textView->identifier = "textView";

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/TitledButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toolbar.h"
@@ -68,10 +69,7 @@ void ZBarOverlayHost::setOverlayPickerView(platform::ZBarReaderViewController& r
   readerView->addSubview(band("rightBand", {300, 80, 20, 280}));
   readerView->addSubview(band("bottomBand", {0, 360, 320, 120}));
 
-  auto cancel = platform::Button::buttonWithType(platform::ButtonType::RoundedRect);
-  cancel->frame = {20, 390, 280, 40};
-  cancel->identifier = "cancelButton";
-  cancel->setTitleForState("取消", platform::ControlStateNormal);
+  auto cancel = titledButton("cancelButton", "取消", {20, 390, 280, 40});
   cancel->titleLabel()->font = platform::Font::boldSystemFont(20);
   cancel->alpha = kCancelAlpha;
   const std::weak_ptr<platform::ViewController> host = readerHost().shared_from_this();

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "backend/TitledButton.h"
 #include "orders/ZBarViewController.h"
 #include "platform/foundation/WhileAlive.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 
@@ -16,14 +16,6 @@ using platform::Rect;
 
 // Below the navigation bar and the status bar.
 constexpr double kTop = 64;
-
-std::shared_ptr<platform::Button> titledButton(const char* identifier, const char* title, const Rect& frame) {
-  auto button = platform::Button::buttonWithType(platform::ButtonType::RoundedRect);
-  button->frame = frame;
-  button->identifier = identifier;
-  button->setTitleForState(title, platform::ControlStateNormal);
-  return button;
-}
 
 }  // namespace
 
