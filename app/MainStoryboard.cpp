@@ -1,5 +1,8 @@
 #include "app/MainStoryboard.h"
 
+#include "app/MenuScene.h"
+#include "orders/EvaluateScene.h"
+#include "orders/SendExpressScene.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
 #include "sending/ScanCourierScene.h"
@@ -11,6 +14,9 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   storyboard.registerNavigationScene(kMainNavigationScene, kMapScene);
   storyboard.setInitialScene(kMainNavigationScene);
   registerScanCourierScene(storyboard);
+  registerMenuScene(storyboard);
+  registerSendExpressScene(storyboard);
+  registerEvaluateScene(storyboard);
 }
 
 }  // namespace movira
