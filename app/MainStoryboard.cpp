@@ -1,8 +1,10 @@
 #include "app/MainStoryboard.h"
 
 #include "app/MenuScene.h"
+#include "info/ExpressScene.h"
 #include "orders/EvaluateScene.h"
 #include "orders/SendExpressScene.h"
+#include "orders/ZBarScene.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
 #include "sending/ScanCourierScene.h"
@@ -17,6 +19,8 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   registerMenuScene(storyboard);
   registerSendExpressScene(storyboard);
   registerEvaluateScene(storyboard);
+  registerZBarScene(storyboard);
+  registerExpressScene(storyboard);
 }
 
 }  // namespace movira

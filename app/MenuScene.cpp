@@ -2,6 +2,7 @@
 
 #include "backend/ScreenChrome.h"
 #include "backend/SoftSegue.h"
+#include "info/ExpressScene.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -21,6 +22,7 @@ constexpr double kMargin = 20;
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"orders", "我的订单", kSendExpressScene},
+      {"tracking", "查快递", kExpressScene},
   };
   return entries;
 }

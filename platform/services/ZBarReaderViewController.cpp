@@ -37,8 +37,8 @@ void ZBarReaderViewController::loadView() {
   toolbar->identifier = "readerControls";
   toolbar->barStyle = BarStyle::Black;
   auto self = std::static_pointer_cast<ZBarReaderViewController>(shared_from_this());
-  toolbar->items = {BarButtonItem::withSystemItem(BarButtonSystemItem::Cancel,
-                                                  whileAlive(self, &ZBarReaderViewController::cancel))};
+  toolbar->setItems({BarButtonItem::withSystemItem(BarButtonSystemItem::Cancel,
+                                                   whileAlive(self, &ZBarReaderViewController::cancel))});
   controls->addSubview(toolbar);
   root->addSubview(controls);
   setView(root);

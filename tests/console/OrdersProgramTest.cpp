@@ -51,9 +51,8 @@ TEST(OrdersProgramTest, WalksOneOrderThroughTheList) {
   const std::string handedOver = sent.after("alert 已发");
   EXPECT_THAT(handedOver, HasSubstr("\"操作成功\""));
   EXPECT_THAT(handedOver, HasSubstr("button ActionButton \"请扫单号\""));
-  // The waybill scan is not in the app: the list stays.
-  EXPECT_THAT(sent.after("tap detaileView[0].ActionButton"), HasSubstr("screen SendExpress"));
-  EXPECT_THAT(sent.err, HasSubstr("segue pushZBar not performed"));
+  // The row opens the waybill scan with its reader up; this run leaves it there.
+  EXPECT_THAT(sent.after("tap detaileView[0].ActionButton"), HasSubstr("presented ZBarReaderViewController"));
 
   std::smatch id;
   ASSERT_TRUE(std::regex_search(pending, id, std::regex("label idLabel \"(\\d+)\""))) << pending;

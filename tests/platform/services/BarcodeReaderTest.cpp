@@ -162,8 +162,8 @@ TEST_F(BarcodeReaderTest, ThePresentedReaderReadsWhileOnScreenAndItsCancelDismis
     for (const auto& inner : child->subviews())
       if (auto found = std::dynamic_pointer_cast<Toolbar>(inner)) toolbar = found;
   ASSERT_NE(toolbar, nullptr);
-  ASSERT_EQ(toolbar->items.size(), 1u);
-  EXPECT_TRUE(Interaction::tapItem(*toolbar->items.front()));
+  ASSERT_EQ(toolbar->items().size(), 1u);
+  EXPECT_TRUE(Interaction::tapItem(*toolbar->items().front()));
   EXPECT_EQ(host->presentedViewController(), nullptr);
   EXPECT_FALSE(reader->readerView()->isRunning());
 }
