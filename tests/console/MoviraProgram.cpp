@@ -37,6 +37,24 @@ std::string ProgramRun::after(const std::string& command) const {
   return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::vector<std::string> handedOverOrder() {
+  return {
+      "locate 39.9087 116.3975 北京市东城区东长安街1号",
+      "tap send",
+      "type phoneNumber 13812345678",
+      "tap okButton",
+      "wait 2",
+      "wait 5",
+      "wait 5",
+      "alert 取消",
+      "tap menu",
+      "tap orders",
+      "hold detaileView[0]",
+      "alert 已发",
+      "wait 2",
+  };
+}
+
 ProgramRun runMovira(const std::vector<std::string>& script, const std::string& options, ScriptInput input) {
   static std::atomic<int> runs = 0;
   const char* buildDir = std::getenv("MOVIRA_BUILD_DIR");

@@ -19,6 +19,11 @@ struct ProgramRun {
   std::string after(const std::string& command) const;
 };
 
+// A person's steps to an order that a courier took and that was handed over: the send on
+// the map screen, the courier's acceptance, then the menu's order list with the hand-over
+// confirmed. The list is left on the screen.
+std::vector<std::string> handedOverOrder();
+
 enum class ScriptInput { File, StandardInput };
 
 // Runs $MOVIRA_BUILD_DIR/movira with the script's lines and further options.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "MoviraProgram.h"
 #include "support/BarcodeImages.h"
@@ -19,20 +20,8 @@ TEST(ScanAndTrackProgramTest, ScansAWaybillIntoAnOrderAndTracksTheParcel) {
   const auto waybill = std::filesystem::path(std::getenv("MOVIRA_HOME")) / "waybill.png";
   testsupport::writeBarcodeImage(waybill, {{testsupport::Symbology::Code128, "SF1234567890"}});
   const std::string camera = "camera " + waybill.string();
-  const ProgramRun run = runMovira({
-      "locate 39.9087 116.3975 北京市东城区东长安街1号",
-      "tap send",
-      "type phoneNumber 13812345678",
-      "tap okButton",
-      "wait 2",
-      "wait 5",
-      "wait 5",
-      "alert 取消",
-      "tap menu",
-      "tap orders",
-      "hold detaileView[0]",
-      "alert 已发",
-      "wait 2",
+  std::vector<std::string> script = handedOverOrder();
+  script.insert(script.end(), {
       "tap 请扫单号",
       camera,
       "tap upLoadButton",
@@ -46,6 +35,7 @@ TEST(ScanAndTrackProgramTest, ScansAWaybillIntoAnOrderAndTracksTheParcel) {
       "type numCardTextFeild YT0000000000",
       "tap searchButton",
   });
+  const ProgramRun run = runMovira(script);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   const std::string reader = run.after("tap 请扫单号");
