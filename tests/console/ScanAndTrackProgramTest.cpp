@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,7 @@ using ::testing::HasSubstr;
 // A person sends a parcel, hands it over, scans the waybill's barcode into the order and
 // tracks the parcel by scanning it again, all on the program's own back end.
 TEST(ScanAndTrackProgramTest, ScansAWaybillIntoAnOrderAndTracksTheParcel) {
-  const auto waybill = std::filesystem::path(std::getenv("MOVIRA_HOME")) / "waybill.png";
-  testsupport::writeBarcodeImage(waybill, {{testsupport::Symbology::Code128, "SF1234567890"}});
+  const auto waybill = testsupport::barcodePicture("waybill.png", {{testsupport::Symbology::Code128, "SF1234567890"}});
   const std::string camera = "camera " + waybill.string();
   std::vector<std::string> script = handedOverOrder();
   script.insert(script.end(), {
