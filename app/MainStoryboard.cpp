@@ -1,7 +1,10 @@
 #include "app/MainStoryboard.h"
 
 #include "app/MenuScene.h"
+#include "info/CheckPrice.h"
 #include "info/ExpressScene.h"
+#include "info/HuoDongView.h"
+#include "info/QueryView.h"
 #include "orders/EvaluateScene.h"
 #include "orders/SendExpressScene.h"
 #include "orders/ZBarScene.h"
@@ -21,6 +24,9 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   registerEvaluateScene(storyboard);
   registerZBarScene(storyboard);
   registerExpressScene(storyboard);
+  registerCheckPriceScene(storyboard);
+  registerHuoDongScene(storyboard);
+  registerQueryViewScene(storyboard);
 }
 
 }  // namespace movira

@@ -12,6 +12,7 @@ namespace platform {
 class AlertController;
 class TableView;
 class TableViewCell;
+class WebView;
 class Window;
 }  // namespace platform
 
@@ -21,7 +22,8 @@ namespace movira {
 // is drawn without code of its own: the window's screens back to front (a navigation bar
 // before what lies beside it), one line per view that shows something, indented by nesting;
 // then the keyboard, the alerts of either kind with their buttons numbered, the progress
-// overlay, and what went outside the app (calls placed, URLs opened).
+// overlay, and what went outside the app (calls placed, URLs opened, items shared). A web
+// view's page is drawn as its readable text.
 class ScreenDrawer {
  public:
   // Main thread only.
@@ -35,6 +37,7 @@ class ScreenDrawer {
   void drawChildren(const platform::View& view, int depth);
   void drawTable(const platform::TableView& table, int depth);
   void drawRow(int row, const std::shared_ptr<platform::TableViewCell>& cell, int depth);
+  void drawPage(const platform::WebView& web, int depth);
   void drawKeyboard();
   void drawAlerts();
   void drawAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,

@@ -128,7 +128,7 @@ void ExpressView::doSearch() {
       std::static_pointer_cast<ExpressView>(shared_from_this()));
 }
 
-void ExpressView::connectionDidReceiveResponse(platform::UrlConnection&, const platform::UrlResponse&) {
+void ExpressView::connectionDidReceiveResponse(platform::UrlConnection&, const platform::HttpUrlResponse&) {
   platform::logLine("response success");
 }
 

@@ -65,7 +65,7 @@ class ExpressView : public platform::ViewController,
       platform::TableView& tableView, const platform::IndexPath& indexPath) override;
   void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView, const platform::IndexPath& indexPath) override;
 
-  void connectionDidReceiveResponse(platform::UrlConnection& connection, const platform::UrlResponse& response) override;
+  void connectionDidReceiveResponse(platform::UrlConnection& connection, const platform::HttpUrlResponse& response) override;
   void connectionDidReceiveData(platform::UrlConnection& connection, const std::string& data) override;
   void connectionDidFinishLoading(platform::UrlConnection& connection) override;
   void connectionDidFailWithError(platform::UrlConnection& connection, const std::string& errorDescription) override;

@@ -12,7 +12,7 @@ namespace platform {
 
 // A reply kept for its address: the response and the whole body.
 struct CachedUrlResponse {
-  UrlResponse response;
+  HttpUrlResponse response;
   std::string data;
 };
 

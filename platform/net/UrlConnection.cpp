@@ -20,7 +20,7 @@ struct UrlConnection::Event {
   struct Failed {
     std::string description;
   };
-  std::variant<UrlResponse, Data, Finished, Failed> what;
+  std::variant<HttpUrlResponse, Data, Finished, Failed> what;
 };
 
 // What the worker shares with the connection: the word to give up.
@@ -117,7 +117,7 @@ class Load {
   const std::weak_ptr<UrlConnection> connection_;
   const std::function<void(const std::weak_ptr<UrlConnection>&, Event)> post_;
   CURL* easy_ = nullptr;
-  UrlResponse response_;
+  HttpUrlResponse response_;
   bool responded_ = false;
 };
 
@@ -182,7 +182,7 @@ void UrlConnection::deliver(const Event& event) {
   // The delegate may let go of this connection in its callback.
   const auto self = shared_from_this();
   const auto delegate = delegate_.lock();
-  if (const auto* response = std::get_if<UrlResponse>(&event.what)) {
+  if (const auto* response = std::get_if<HttpUrlResponse>(&event.what)) {
     response_ = *response;
     if (delegate) delegate->connectionDidReceiveResponse(*this, *response);
   } else if (const auto* data = std::get_if<Event::Data>(&event.what)) {

@@ -19,7 +19,9 @@ enum class UrlRequestCachePolicy {
   ReturnCacheDataElseLoad,
 };
 
-struct UrlResponse {
+// What an HTTP server answered before the body: the address it came from (after any
+// redirects), the status and the headers.
+struct HttpUrlResponse {
   std::string url;
   int statusCode = 0;
   std::vector<std::pair<std::string, std::string>> headers;
@@ -29,7 +31,7 @@ struct UrlResponse {
 class UrlConnectionDelegate {
  public:
   virtual ~UrlConnectionDelegate() = default;
-  virtual void connectionDidReceiveResponse(UrlConnection&, const UrlResponse&) {}
+  virtual void connectionDidReceiveResponse(UrlConnection&, const HttpUrlResponse&) {}
   virtual void connectionDidReceiveData(UrlConnection&, const std::string& /*data*/) {}
   virtual void connectionDidFinishLoading(UrlConnection&) {}
   virtual void connectionDidFailWithError(UrlConnection&, const std::string& /*errorDescription*/) {}
@@ -72,7 +74,7 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
   std::shared_ptr<Timer> timeout_;
   bool ended_ = false;
   // The body so far, for the cache, while it may still be kept.
-  UrlResponse response_;
+  HttpUrlResponse response_;
   std::string body_;
   bool cacheable_ = true;
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -99,6 +100,39 @@ TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
   const ProgramRun lost = runMovira({"locate-fail"});
   ASSERT_EQ(lost.status, 0) << lost.out << lost.err;
   EXPECT_THAT(lost.after("locate-fail"), HasSubstr("alert\n  \"打开定位服务\"\n  [0] 确定\n"));
+}
+
+// A promotion notification leads to the promotions page of the local back end, read as text.
+TEST(MoviraProgramTest, OpensThePromotionsPageFromAPromotionNotification) {
+  const ProgramRun run = runMovira({"push {\"aps\":{\"alert\":\"新活动上线\"}}", "alert 确定", "back"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string page = run.after("alert 确定");
+  EXPECT_THAT(page, HasSubstr("screen HuoDongView"));
+  EXPECT_THAT(page, HasSubstr("    title \"活动\"\n    \"活动\"\n    \"每次评价快递员送10积分。\"\n"));
+  EXPECT_THAT(page, Not(HasSubstr("WaitView")));
+  EXPECT_THAT(run.after("back"), HasSubstr("screen MapViewController"));
+}
+
+// The menu's price, promotions and share entries each open their page and come back; the
+// share page's sheet offers the platforms that have their settings.
+TEST(MoviraProgramTest, OpensThePagesAndSharesFromTheMenu) {
+  setenv("MOVIRA_QQ_APP_ID", "1105000000", 1);
+  const ProgramRun run = runMovira({"tap menu", "tap price", "back", "tap promotions", "swipe right", "tap recommend",
+                                    "tap 分享", "tap QQ", "wait 1.3", "tap 分享", "tap 取消", "tap 返回"});
+  unsetenv("MOVIRA_QQ_APP_ID");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_THAT(run.after("tap price"), HasSubstr("screen CheckPrice\n  webView webView page"));
+  EXPECT_THAT(run.after("tap price"), HasSubstr("    \"同城 | 8元 | 2元\"\n"));
+  EXPECT_THAT(run.after("tap promotions"), HasSubstr("    \"每次评价快递员送10积分。\"\n"));
+  for (const char* back : {"back", "swipe right", "tap 返回"}) {
+    EXPECT_THAT(run.after(back), HasSubstr("screen MenuViewController")) << back;
+  }
+  EXPECT_THAT(run.after("tap 分享"), HasSubstr("presented ShareSheet\n  view shareSheet\n    label \"分享到\"\n"
+                                             "    button \"QQ\"\n    button \"取消\"\n"));
+  EXPECT_THAT(run.after("tap QQ"), HasSubstr("overlay error \"尚未安装QQ\""));
+  EXPECT_THAT(run.after("wait 1.3"), Not(HasSubstr("overlay")));
+  EXPECT_THAT(run.after("tap 取消"), Not(HasSubstr("ShareSheet")));
+  EXPECT_THAT(run.err, HasSubstr("发布失败!error code == -6004, error code == QQ客户端未安装"));
 }
 
 }  // namespace

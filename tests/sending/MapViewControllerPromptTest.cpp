@@ -8,6 +8,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
+#include "info/HuoDongView.h"
 #include "sending/MapScreenFixture.h"
 
 namespace movira::maptest {
@@ -166,15 +167,11 @@ TEST_F(MapPromptTest, OfTwoNoticesOnlyTheEarlierOneStillLeadsToThePromotions) {
   EXPECT_EQ(promotionPages.size(), 1u);
 }
 
-TEST_F(MapPromptTest, WithoutThePromotionsPageOkOnlyWritesToTheLog) {
-  platform::LogCapture log;
+TEST_F(MapPromptTest, OkOnThePromotionPromptOpensThePromotionsPage) {
   launch();
   notify(notice("新用户注册送积分"));
   topAlert()->pressButton(1);
-  EXPECT_EQ(navigation().topViewController(), screen());
-  EXPECT_TRUE(
-      log.contains("segue pushHD not performed: Storyboard doesn't contain a view controller with identifier "
-                   "'HuoDongView'"));
+  EXPECT_NE(std::dynamic_pointer_cast<HuoDongView>(navigation().topViewController()), nullptr);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using testsupport::TestHttpServer;
 // Every callback as one line, in order, noting whether each came on the main thread.
 class RecordingConnectionDelegate : public UrlConnectionDelegate {
  public:
-  void connectionDidReceiveResponse(UrlConnection&, const UrlResponse& response) override {
+  void connectionDidReceiveResponse(UrlConnection&, const HttpUrlResponse& response) override {
     record("response " + std::to_string(response.statusCode));
   }
   void connectionDidReceiveData(UrlConnection&, const std::string& data) override { body += data; }
