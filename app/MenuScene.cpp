@@ -3,6 +3,7 @@
 #include "backend/ScreenChrome.h"
 #include "backend/SoftSegue.h"
 #include "info/CheckPrice.h"
+#include "info/ExpressScene.h"
 #include "info/QueryView.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Screen.h"
@@ -24,6 +25,7 @@ constexpr double kMargin = 20;
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"orders", "我的订单", kSendExpressScene},
+      {"tracking", "查快递", kExpressScene},
       {"price", "平台价", kCheckPriceScene},
       {"promotions", "活动", kHuoDongScene},
       {"recommend", "推荐给好友", kQueryViewScene},

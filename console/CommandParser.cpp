@@ -49,6 +49,10 @@ const std::vector<Syntax>& syntaxes() {
        CommandKind::PushClient,
        {A::Word, A::OptionalText},
        "push-client E [JSON]    connection event E: setup|close|register|login|message"},
+      {"camera",
+       CommandKind::Camera,
+       {A::Text},
+       "camera FILE             the running barcode reader sees a PNG or JPEG picture"},
       {"help", CommandKind::Help, {}, "help                    this list"},
       {"quit", CommandKind::Quit, {}, "quit                    end the program"},
   };

@@ -32,6 +32,7 @@ enum class CommandKind {
   Open,
   Network,
   PushClient,
+  Camera,
   Help,
   Quit,
 };

@@ -9,6 +9,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/services/MapManager.h"
 #include "platform/services/PushClient.h"
+#include "platform/services/Camera.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -229,6 +230,9 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
     case CommandKind::PushClient:
       postPushConnection(a[0], argument(1));
       break;
+    case CommandKind::Camera:
+      outcome.message = camera(a[0]);
+      break;
     case CommandKind::Help:
       outcome.message = CommandParser::usage();
       break;
@@ -371,6 +375,20 @@ void ConsoleSession::postPushConnection(const std::string& event, const std::str
   }
   const platform::Json userInfo = json.empty() ? platform::Json() : jsonObject(json, "the event's information is a JSON object");
   platform::PushClient::shared().postConnectionEvent(found->second, userInfo);
+}
+
+// What the reader read is told besides the drawing, since the reader may close at once.
+std::string ConsoleSession::camera(const std::string& file) {
+  std::vector<platform::ZBarSymbol> read;
+  try {
+    read = platform::Camera::shared().showImageFile(file);
+  } catch (const platform::CameraError& error) {
+    throw CommandError(error.what());
+  }
+  if (read.empty()) return "the reader found no code it reads in the picture";
+  std::string told = "the reader read";
+  for (const auto& symbol : read) told += " " + symbol.typeName + " " + ViewText::quoted(symbol.data);
+  return told;
 }
 
 }  // namespace movira

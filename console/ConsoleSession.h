@@ -59,6 +59,7 @@ class ConsoleSession {
   std::string open(const std::string& url);
   void reportNetwork(const std::string& state);
   void postPushConnection(const std::string& event, const std::string& json);
+  std::string camera(const std::string& file);
 
   PassTime passTime_;
   DevicePosition position_;

@@ -11,6 +11,7 @@
 #include "platform/services/AnnotationView.h"
 #include "platform/services/MapView.h"
 #include "platform/services/WebView.h"
+#include "platform/services/ZBarReaderView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -119,6 +120,8 @@ void describeKind(const View& view, Words& words) {
     describeMap(*map, words);
   } else if (const auto* pin = dynamic_cast<const platform::AnnotationView*>(&view)) {
     describePin(*pin, words);
+  } else if (const auto* reader = dynamic_cast<const platform::ZBarReaderView*>(&view)) {
+    words.add(reader->isRunning() ? "camera on" : "camera off");
   } else if (const auto* web = dynamic_cast<const platform::WebView*>(&view)) {
     words.addNamed("page", web->pageUrl());
     words.addIf(web->isLoading(), "loading");

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "devserver/Numbers.h"
+#include "devserver/TrackingReply.h"
 
 namespace devserver {
 namespace {
@@ -232,6 +233,11 @@ Json ShippingService::version(const std::string& downloadUrl) const {
   return {
       {"result",
        {{"list", Json::array({{{"version", options_.version}, {"qiyedownUrl", downloadUrl}}})}}}};
+}
+
+std::string ShippingService::track(const std::string& waybill, const std::string& companyCode) {
+  std::lock_guard lock(mutex_);
+  return trackingReply(waybill, companyCode, orders_.withWaybill(waybill));
 }
 
 Json ShippingService::actOnOrder(const FormFields& form,

@@ -60,6 +60,24 @@ std::string ProgramRun::after(const std::string& command) const {
   return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::vector<std::string> handedOverOrder() {
+  return {
+      "locate 39.9087 116.3975 北京市东城区东长安街1号",
+      "tap send",
+      "type phoneNumber 13812345678",
+      "tap okButton",
+      "wait 2",
+      "wait 5",
+      "wait 5",
+      "alert 取消",
+      "tap menu",
+      "tap orders",
+      "hold detaileView[0]",
+      "alert 已发",
+      "wait 2",
+  };
+}
+
 ProgramRun runProgram(const std::string& program, const std::string& arguments, const std::string& settings) {
   const fs::path folder = freshFolder();
   const std::string command = "env -u MOVIRA_SERVER_URL -u MOVIRA_HOME " + settings + " " +

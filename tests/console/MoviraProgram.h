@@ -22,6 +22,11 @@ struct ProgramRun {
   std::string after(const std::string& command) const;
 };
 
+// A person's steps to an order that a courier took and that was handed over: the send on
+// the map screen, the courier's acceptance, then the menu's order list with the hand-over
+// confirmed. The list is left on the screen.
+std::vector<std::string> handedOverOrder();
+
 enum class ScriptInput { File, StandardInput };
 
 // A new folder under the test's home folder.

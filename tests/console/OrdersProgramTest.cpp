@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "MoviraProgram.h"
 #include "devserver/DevServer.h"
@@ -22,24 +23,9 @@ TEST(OrdersProgramTest, WalksOneOrderThroughTheList) {
   const int port = backend.start();
   const std::string server = "--server " + backend.baseUrl();
 
-  const ProgramRun sent = runMovira(
-      {
-          "locate 39.9087 116.3975 北京市东城区东长安街1号",
-          "tap send",
-          "type phoneNumber 13812345678",
-          "tap okButton",
-          "wait 2",
-          "wait 5",
-          "wait 5",
-          "alert 取消",
-          "tap menu",
-          "tap orders",
-          "hold detaileView[0]",
-          "alert 已发",
-          "wait 2",
-          "tap detaileView[0].ActionButton",
-      },
-      server);
+  std::vector<std::string> script = handedOverOrder();
+  script.push_back("tap detaileView[0].ActionButton");
+  const ProgramRun sent = runMovira(script, server);
   ASSERT_EQ(sent.status, 0) << sent.out << sent.err;
   EXPECT_THAT(sent.after("tap menu"), HasSubstr("screen MenuViewController\n  button orders \"我的订单\""));
   const std::string pending = sent.after("tap orders");
@@ -51,9 +37,8 @@ TEST(OrdersProgramTest, WalksOneOrderThroughTheList) {
   const std::string handedOver = sent.after("alert 已发");
   EXPECT_THAT(handedOver, HasSubstr("\"操作成功\""));
   EXPECT_THAT(handedOver, HasSubstr("button ActionButton \"请扫单号\""));
-  // The waybill scan is not in the app: the list stays.
-  EXPECT_THAT(sent.after("tap detaileView[0].ActionButton"), HasSubstr("screen SendExpress"));
-  EXPECT_THAT(sent.err, HasSubstr("segue pushZBar not performed"));
+  // The row opens the waybill scan with its reader up; this run leaves it there.
+  EXPECT_THAT(sent.after("tap detaileView[0].ActionButton"), HasSubstr("presented ZBarReaderViewController"));
 
   std::smatch id;
   ASSERT_TRUE(std::regex_search(pending, id, std::regex("label idLabel \"(\\d+)\""))) << pending;

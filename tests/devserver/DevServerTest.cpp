@@ -446,3 +446,39 @@ TEST(DevServer, RecordsFormValuesAsTheClientTypedThem) {
 
 }  // namespace
 }  // namespace devserver
+
+namespace devserver {
+namespace {
+
+TEST(DevServer, TracksTheParcelsWhoseWaybillWasUploaded) {
+  Backend backend;
+  const auto track = [&](const std::string& waybill) {
+    const auto reply = backend.client.Get("/rest/", httplib::Params{{"key", "k"}, {"order", waybill}, {"id", "zhongtong"},
+                                                                   {"ord", "asc"}, {"show", "xml"}},
+                                          httplib::Headers{});
+    if (!reply) throw std::runtime_error("no reply from /rest/");
+    EXPECT_EQ(reply->get_header_value("Content-Type"), "text/xml; charset=utf-8");
+    return reply->body;
+  };
+  const std::string waybill = "SF1<&>";
+  EXPECT_NE(track(waybill).find("<Order>SF1&lt;&amp;&gt;</Order><Message>没有记录</Message><ErrCode>0</ErrCode>"
+                                "<Status>1</Status>"),
+            std::string::npos);
+
+  backend.sendAndAccept();
+  EXPECT_EQ(backend.act("exp/orderAfrw.do", {}), "ok");
+  EXPECT_NE(track(waybill).find("<Status>1</Status>"), std::string::npos) << "no waybill uploaded yet";
+  EXPECT_EQ(backend.act("exp/CouNum.do", {{"CouNum", waybill}}), "ok");
+  const std::string known = track(waybill);
+  EXPECT_NE(known.find("<Status>0</Status>"), std::string::npos) << known;
+  EXPECT_NE(known.find("快件已揽收，运单号SF1&lt;&amp;&gt;，正在运往目的地"), std::string::npos) << known;
+  EXPECT_NE(known.find("已接单，电话" + backend.order()["empTel"].get<std::string>()), std::string::npos) << known;
+  EXPECT_NE(track("SF1").find("<Status>1</Status>"), std::string::npos);
+
+  const auto received = backend.server.received();
+  EXPECT_EQ(received.back().endpoint, "/rest/");
+  EXPECT_EQ(received.back().form.text("order"), "SF1");
+}
+
+}  // namespace
+}  // namespace devserver
