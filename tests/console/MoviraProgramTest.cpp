@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -54,18 +54,18 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_THAT(run.after("tap okButton"), HasSubstr("\"请输入正确的电话号码！\""));
 
   const std::string sent = run.after("tap 确定");
-  EXPECT_TRUE(std::regex_search(sent, std::regex("\"您的货物是Movira第\\d+件货物\""))) << sent;
+  EXPECT_TRUE(RE2::PartialMatch(sent, "\"您的货物是Movira第\\d+件货物\"")) << sent;
   EXPECT_THAT(sent, HasSubstr("\"您的发货信息已发给周围5公里所有的\" \"快递员\""));
 
   // The acceptance alert shows by the second poll; only its button places the call.
   const auto polls = run.out.find("> wait 5");
   const std::string accepted = run.out.substr(polls, run.out.find("> alert") - polls);
-  std::smatch number;
-  ASSERT_TRUE(std::regex_search(accepted, number, std::regex("他的电话是(\\d{11})"))) << accepted;
+  std::string number;
+  ASSERT_TRUE(RE2::PartialMatch(accepted, "他的电话是(\\d{11})", &number)) << accepted;
   EXPECT_THAT(accepted, HasSubstr("alert \"温馨提示\""));
   EXPECT_THAT(accepted, HasSubstr("  [1] 点击拨打电话"));
   EXPECT_THAT(accepted, Not(HasSubstr("call:")));
-  EXPECT_THAT(run.after("alert 点击拨打电话"), HasSubstr("call: " + number[1].str()));
+  EXPECT_THAT(run.after("alert 点击拨打电话"), HasSubstr("call: " + number));
 
   std::ifstream stored(run.home / "defaults.json");
   std::stringstream text;

@@ -73,6 +73,14 @@ TEST_F(TargetResolverTest, CountsViewsOfAKindInDrawingOrder) {
   EXPECT_EQ(refusal([&] { resolver().resolve("slider[0]"); }), "no table and no view of kind \"slider\" on the screen");
 }
 
+TEST_F(TargetResolverTest, RefusesMegabyteTargetsWithoutCrashing) {
+  const std::string name(1 << 20, 'x');
+  EXPECT_EQ(refusal([&] { resolver().resolve(name); }), "no view \"" + name + "\" on the screen");
+  EXPECT_EQ(refusal([&] { resolver().resolve(name + "[0]"); }),
+            "no table and no view of kind \"" + name + "\" on the screen");
+  EXPECT_EQ(refusal([&] { resolver().resolve("orders[0]." + name); }), "no view \"" + name + "\" on the screen");
+}
+
 TEST_F(TargetResolverTest, KeepsThePinsNumberedWhenOneIsSelected) {
   auto map = add<MapView>({0, 340, 320, 200}, "map");
   std::vector<std::shared_ptr<PointAnnotation>> couriers;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 namespace {
@@ -33,8 +33,23 @@ TEST(RegularExpressionTest, MatchesWholeTextsCharacterByCharacter) {
 }
 
 TEST(RegularExpressionTest, RejectsBadPatterns) {
-  EXPECT_THROW(RegularExpression("(unclosed"), std::regex_error);
-  EXPECT_THROW(RegularExpression("\xFF"), std::invalid_argument);
+  for (const char* pattern : {"(unclosed", "\xFF", "a{2,1}"}) {
+    EXPECT_THROW(RegularExpression{pattern}, std::invalid_argument) << pattern;
+  }
+}
+
+// Matching time and stack grow no faster than the text: a megabyte is no risk.
+TEST(RegularExpressionTest, MatchesMegabyteTexts) {
+  const std::string digits(1 << 20, '5');
+  const std::string chinese = [] {
+    std::string text;
+    while (text.size() < (1u << 20)) text += "中";
+    return text;
+  }();
+  EXPECT_TRUE(RegularExpression("(5|6)*").matchesWholeText(digits));
+  EXPECT_FALSE(RegularExpression("^(13[0-9])\\d{8}$").matchesWholeText(digits));
+  EXPECT_TRUE(RegularExpression("^(.)+$").matchesWholeText(chinese));
+  EXPECT_FALSE(RegularExpression("^(.)+$").matchesWholeText(chinese + "\xE4"));
 }
 
 }  // namespace
