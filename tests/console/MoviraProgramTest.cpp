@@ -86,6 +86,13 @@ TEST(MoviraProgramTest, StopsAtATargetThatIsNotOnTheScreen) {
   }
 }
 
+TEST(MoviraProgramTest, RefusesAVeryLongTargetWithoutCrashing) {
+  const std::string target = std::string(50000, 'x') + "[0]";
+  const ProgramRun run = runMovira({"tap " + target});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("error: no table and no view of kind \"" + target.substr(0, 50000) + "\" on the screen"));
+}
+
 TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
   const ProgramRun located =
       runMovira({"push {\"aps\": {\"alert\": \"尊敬的用户，您的快件已送达\"}}"}, "--location 31.2304,121.4737");
