@@ -69,14 +69,15 @@ bool processIsAlive(int pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno =
 void removeStaleTempFiles(const fs::path& file) {
   const std::string prefix = file.filename().string() + std::string(kTempInfix);
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
-    const std::string name = entry.path().filename().string();
+  for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
     if (!name.starts_with(prefix)) continue;
     const auto pid = parseInteger(std::string_view(name).substr(prefix.size()));
     // Our own number is stale too: nothing else in this process writes while we load.
     if (!pid || (*pid != ::getpid() && processIsAlive(*pid))) continue;
     std::error_code removeError;
-    fs::remove(entry.path(), removeError);
+    fs::remove(entry->path(), removeError);
   }
 }
 
