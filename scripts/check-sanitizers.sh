@@ -27,7 +27,7 @@ export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:chec
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1"
 # ThreadSanitizer needs room in the address layout: without address randomisation where the
 # system allows it.
-run=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
+run=(ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)")
 if [ "$1" = tsan ] && setarch "$(uname -m)" -R true 2>/dev/null; then
   run=(setarch "$(uname -m)" -R "${run[@]}")
 fi
