@@ -47,7 +47,9 @@ TEST(RegularExpressionTest, MatchesMegabyteTexts) {
     return text;
   }();
   EXPECT_TRUE(RegularExpression("(5|6)*").matchesWholeText(digits));
-  EXPECT_FALSE(RegularExpression("^(13[0-9])\\d{8}$").matchesWholeText(digits));
+  const RegularExpression mobileNumber(R"(^((145|147)|(15[^4])|(17[6-8])|((13|18)[0-9]))\d{8}$)");
+  EXPECT_FALSE(mobileNumber.matchesWholeText("13" + digits));
+  EXPECT_TRUE(mobileNumber.matchesWholeText("15中" + digits.substr(0, 8)));
   EXPECT_TRUE(RegularExpression("^(.)+$").matchesWholeText(chinese));
   EXPECT_FALSE(RegularExpression("^(.)+$").matchesWholeText(chinese + "\xE4"));
 }
