@@ -21,9 +21,10 @@ cmake --build "$build"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
-# System libraries are not built with ThreadSanitizer: it cannot see the synchronisation inside
-# them (cpp-httplib's lazily built statics race on its own threads), so it checks no memory
-# access that they make, while still following their locks. Our code is checked in full.
+# System libraries are not built with ThreadSanitizer, so it cannot see all the ordering inside
+# them (cpp-httplib's worker threads otherwise report on state the library shares between them):
+# it checks no memory access that they make, while still following their locks and threads.
+# Our own code is checked in full.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1"
 # ThreadSanitizer needs room in the address layout: without address randomisation where the
 # system allows it.
