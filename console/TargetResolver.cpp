@@ -1,6 +1,6 @@
 #include "console/TargetResolver.h"
 
-#include <regex>
+#include <re2/re2.h>
 
 #include "console/CommandParser.h"
 #include "console/SeenViews.h"
@@ -104,20 +104,18 @@ bool TargetResolver::hasTable(const std::string& name) const {
 }
 
 std::shared_ptr<View> TargetResolver::resolve(const std::string& target) const {
-  static const std::regex item(R"(^(.+)\[(\d+)\](?:\.(.+))?$)");
-  std::smatch parts;
-  if (!std::regex_match(target, parts, item)) return unique(seen(), target);
+  static const RE2 item(R"((.+)\[(\d+)\](?:\.(.+))?)");
+  std::string name, digits, within;
+  if (!RE2::FullMatch(target, item, &name, &digits, &within)) return unique(seen(), target);
 
-  const std::string digits = parts[2].str();
   const auto parsed = platform::parseInteger(digits);
   if (!parsed) throw CommandError("number " + digits + " is too large");
   const int n = *parsed;
-  const std::string name = parts[1].str();
   const auto container = hasTable(name) ? cellOfRow(name, n) : nthOfKind(name, n);
-  if (!parts[3].matched) return container;
+  if (within.empty()) return container;  // never empty when given: ".+"
   auto inside = seenViews(container);
   std::erase(inside, container);
-  return unique(inside, parts[3].str());
+  return unique(inside, within);
 }
 
 }  // namespace movira

@@ -61,7 +61,7 @@ std::string urlHost(const std::string& host) {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : service_(std::move(options)) {}
+DevServer::DevServer(Options options) : log_(options.requestLogBytes), service_(std::move(options)) {}
 
 DevServer::~DevServer() { stop(); }
 
@@ -70,6 +70,8 @@ int DevServer::start(const std::string& host, int port) {
   if (server_) throw std::logic_error("the server is already running");
   auto server = std::make_unique<httplib::Server>();
   server->set_keep_alive_timeout(kKeepAliveSeconds);
+  // A reply must not wait for the client's delayed acknowledgement of the previous one.
+  server->set_tcp_nodelay(true);
   // Without SO_REUSEPORT (httplib's default), so a second server on a taken port fails
   // instead of silently sharing its connections.
   server->set_socket_options([](int socket) {

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include <signal.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -57,18 +57,18 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_THAT(run.after("tap okButton"), HasSubstr("\"请输入正确的电话号码！\""));
 
   const std::string sent = run.after("tap 确定");
-  EXPECT_TRUE(std::regex_search(sent, std::regex("\"您的货物是Movira第\\d+件货物\""))) << sent;
+  EXPECT_TRUE(RE2::PartialMatch(sent, "\"您的货物是Movira第\\d+件货物\"")) << sent;
   EXPECT_THAT(sent, HasSubstr("\"您的发货信息已发给周围5公里所有的\" \"快递员\""));
 
   // The acceptance alert shows by the second poll; only its button places the call.
   const auto polls = run.out.find("> wait 5");
   const std::string accepted = run.out.substr(polls, run.out.find("> alert") - polls);
-  std::smatch number;
-  ASSERT_TRUE(std::regex_search(accepted, number, std::regex("他的电话是(\\d{11})"))) << accepted;
+  std::string number;
+  ASSERT_TRUE(RE2::PartialMatch(accepted, "他的电话是(\\d{11})", &number)) << accepted;
   EXPECT_THAT(accepted, HasSubstr("alert \"温馨提示\""));
   EXPECT_THAT(accepted, HasSubstr("  [1] 点击拨打电话"));
   EXPECT_THAT(accepted, Not(HasSubstr("call:")));
-  EXPECT_THAT(run.after("alert 点击拨打电话"), HasSubstr("call: " + number[1].str()));
+  EXPECT_THAT(run.after("alert 点击拨打电话"), HasSubstr("call: " + number));
 
   std::ifstream stored(run.home / "defaults.json");
   std::stringstream text;
@@ -111,6 +111,13 @@ TEST(MoviraProgramTest, StopsAtATargetThatIsNotOnTheScreen) {
     EXPECT_THAT(run.out, Not(HasSubstr("> show")));
     EXPECT_THAT(run.err, HasSubstr("script stopped at line 2"));
   }
+}
+
+TEST(MoviraProgramTest, RefusesAVeryLongTargetWithoutCrashing) {
+  const std::string target = std::string(50000, 'x') + "[0]";
+  const ProgramRun run = runMovira({"tap " + target});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("error: no table and no view of kind \"" + target.substr(0, 50000) + "\" on the screen"));
 }
 
 TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
@@ -203,13 +210,9 @@ TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
   TerminalProgram server("movira-devserver", {"--port", "0"});
   std::string said;
   std::string url;
-  const std::regex listening("listening on port (\\d+)[^\\n]*\\n.*http://127\\.0\\.0\\.1:(\\d+)/qmx_server/");
+  const RE2 listening(R"(listening on port (\d+)[^\n]*\n(?s:.*)http://127\.0\.0\.1:(\d+)/qmx_server/)");
   ASSERT_TRUE(server.waitFor(0, [&](const std::string& out) {
-    std::smatch port;
-    if (!std::regex_search(out, port, listening)) return false;
-    said = port[1].str();
-    url = port[2].str();
-    return true;
+    return RE2::PartialMatch(out, listening, &said, &url);
   })) << server.output();
   EXPECT_EQ(said, url);
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 #include <httplib.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,11 +40,11 @@ TEST(OrdersProgramTest, WalksOneOrderThroughTheList) {
   // The row opens the waybill scan with its reader up; this run leaves it there.
   EXPECT_THAT(sent.after("tap detaileView[0].ActionButton"), HasSubstr("presented ZBarReaderViewController"));
 
-  std::smatch id;
-  ASSERT_TRUE(std::regex_search(pending, id, std::regex("label idLabel \"(\\d+)\""))) << pending;
+  std::string id;
+  ASSERT_TRUE(RE2::PartialMatch(pending, R"re(label idLabel "(\d+)")re", &id)) << pending;
   httplib::Client client("127.0.0.1", port);
   const auto uploaded =
-      client.Post("/qmx_server/exp/CouNum.do", httplib::Params{{"CouNum", "SF1234567890"}, {"id", id[1]}});
+      client.Post("/qmx_server/exp/CouNum.do", httplib::Params{{"CouNum", "SF1234567890"}, {"id", id}});
   ASSERT_TRUE(uploaded);
   ASSERT_THAT(uploaded->body, HasSubstr("\"ok\""));
 

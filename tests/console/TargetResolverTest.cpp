@@ -1,5 +1,6 @@
+#include <re2/re2.h>
+
 #include <memory>
-#include <regex>
 
 #include "ConsoleFixture.h"
 #include "console/ScreenDrawer.h"
@@ -79,10 +80,11 @@ TEST_F(TargetResolverTest, SuggestsWhatToTypeInstead) {
     totals.back()->text = "合计";
   }
   const std::string twice = refusal([&] { resolver().resolve("合计"); });
-  std::smatch ways;
-  ASSERT_TRUE(std::regex_search(twice, ways, std::regex("; pick one with (label\\[\\d+\\]), (label\\[\\d+\\])$"))) << twice;
-  EXPECT_EQ(resolver().resolve(ways[1].str()), totals[0]);
-  EXPECT_EQ(resolver().resolve(ways[2].str()), totals[1]);
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(RE2::PartialMatch(twice, R"(; pick one with (label\[\d+\]), (label\[\d+\])$)", &first, &second)) << twice;
+  EXPECT_EQ(resolver().resolve(first), totals[0]);
+  EXPECT_EQ(resolver().resolve(second), totals[1]);
 }
 
 TEST_F(TargetResolverTest, ReachesRowsAndViewsInRowsScrollingWhenNeeded) {
@@ -103,6 +105,14 @@ TEST_F(TargetResolverTest, CountsViewsOfAKindInDrawingOrder) {
   EXPECT_EQ(resolver().resolve("button[0]"), send);
   EXPECT_EQ(resolver().resolve("label[0]"), title);
   EXPECT_EQ(refusal([&] { resolver().resolve("slider[0]"); }), "no table and no view of kind \"slider\" on the screen");
+}
+
+TEST_F(TargetResolverTest, RefusesMegabyteTargetsWithoutCrashing) {
+  const std::string name(1 << 20, 'x');
+  EXPECT_EQ(refusal([&] { resolver().resolve(name); }), "no view \"" + name + "\" on the screen");
+  EXPECT_EQ(refusal([&] { resolver().resolve(name + "[0]"); }),
+            "no table and no view of kind \"" + name + "\" on the screen");
+  EXPECT_EQ(refusal([&] { resolver().resolve("orders[0]." + name); }), "no view \"" + name + "\" on the screen");
 }
 
 TEST_F(TargetResolverTest, KeepsThePinsNumberedWhenOneIsSelected) {

@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
                                          Versions{"2.0.5", "2.1", false}, Versions{"2.0.5", "3", false},
                                          Versions{"2.0.4", "2.0.5b", true}, Versions{"2.0.5", "2.0.5b", false}));
 
+TEST_F(MapPromptTest, AVeryLongDownloadAddressStillOpens) {
+  const std::string download = "https://movira.example/" + std::string(100000, 'x');
+  server.reply(kVersionPath, Json{{"result", {{"list", Json::array({{{"version", "2.0.6"}, {"qiyedownUrl", download}}})}}}}.dump());
+  launch();
+  ASSERT_NE(presentedPrompt(), nullptr);
+  presentedPrompt()->pressAction(1);
+  EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{download});
+}
+
 TEST_F(MapPromptTest, LaterOnlyClosesTheUpdatePrompt) {
   server.reply(kVersionPath, versionReply("2.0.6").dump());
   launch();
