@@ -3,11 +3,15 @@
 #include "backend/ScreenChrome.h"
 #include "backend/SoftSegue.h"
 #include "info/AboutViewScene.h"
+#include "info/CheckPrice.h"
+#include "info/ExpressScene.h"
+#include "info/QueryView.h"
 #include "info/StaticPageScenes.h"
 #include "orders/BlindAliPayIDScene.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "sending/MapScene.h"
 
 namespace movira {
 
@@ -24,7 +28,11 @@ constexpr double kMargin = 20;
 const std::vector<MenuEntry>& menuEntries() {
   static const std::vector<MenuEntry> entries = {
       {"orders", "我的订单", kSendExpressScene},
+      {"tracking", "查快递", kExpressScene},
+      {"price", "平台价", kCheckPriceScene},
+      {"promotions", "活动", kHuoDongScene},
       {"rebate", "绑定支付宝", kBlindAliPayIDScene},
+      {"recommend", "推荐给好友", kQueryViewScene},
       {"about", "关于Movira", kAboutScene},
       {"pointsRules", "积分规则", kJiFenGuizScene},
       {"shareInfo", "分享", kShareInfoScene},

@@ -15,7 +15,7 @@ inline constexpr const char* kQQAppKeySetting = "MOVIRA_QQ_APP_KEY";
 inline constexpr const char* kWeChatAppIdSetting = "MOVIRA_WECHAT_APP_ID";
 
 // Connects Sina Weibo, QQ, QZone and WeChat, in that order. A platform whose settings are
-// missing is left out, with a log line naming the missing settings.
+// missing is left out; one log line names the platforms left out and the settings they miss.
 void connectSharingPlatforms(platform::SharingKit& kit);
 
 }  // namespace movira

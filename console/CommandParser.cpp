@@ -44,6 +44,15 @@ const std::vector<Syntax>& syntaxes() {
       {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails"},
       {"push", CommandKind::Push, {A::Text}, "push JSON               a remote notification arrives"},
       {"open", CommandKind::Open, {A::Text}, "open URL                another app opens a URL of this app"},
+      {"network", CommandKind::Network, {A::Word}, "network ok|down         the map service reports the network"},
+      {"push-client",
+       CommandKind::PushClient,
+       {A::Word, A::OptionalText},
+       "push-client E [JSON]    connection event E: setup|close|register|login|message"},
+      {"camera",
+       CommandKind::Camera,
+       {A::Text},
+       "camera FILE             the running barcode reader sees a PNG or JPEG picture"},
       {"help", CommandKind::Help, {}, "help                    this list"},
       {"quit", CommandKind::Quit, {}, "quit                    end the program"},
   };
@@ -151,9 +160,7 @@ std::optional<Command> CommandParser::parse(const std::string& line) {
 std::string CommandParser::usage() {
   std::string out;
   for (const auto& syntax : syntaxes()) out += std::string(syntax.usage) + "\n";
-  out +=
-      "T: an identifier, the exact text of a button or label, TABLE[N] (row N of a table), KIND[N] (the N-th view "
-      "of a kind as drawn, such as pinAnnotationView[0]), or X[N].ID (a view inside either)\n";
+  out += "T: identifier, exact text, TABLE[N], KIND[N] as drawn, X[N].ID; N counts from 0\n";
   return out;
 }
 

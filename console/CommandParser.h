@@ -30,6 +30,9 @@ enum class CommandKind {
   LocateFail,
   Push,
   Open,
+  Network,
+  PushClient,
+  Camera,
   Help,
   Quit,
 };
@@ -51,7 +54,7 @@ class CommandParser {
   // unknown command or missing or extra arguments.
   static std::optional<Command> parse(const std::string& line);
 
-  // Every command with its arguments, one a line.
+  // Every command with its arguments, one a line, within 80 columns.
   static std::string usage();
 };
 

@@ -6,17 +6,22 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <mutex>
 
 #include "console/ConsoleSession.h"
+#include "console/LineEditor.h"
 #include "console/ProgramOptions.h"
 #include "console/ScriptRunner.h"
+#include "console/StartChecks.h"
 #include "console/TerminalRunner.h"
 #include "devserver/DevServer.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiState.h"
 
@@ -28,6 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
 constexpr const char* kHomeSetting = "MOVIRA_HOME";
+constexpr const char* kHistoryFile = "history";
 
 // The local back end when no other is named; the app reaches it through the setting.
 std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
@@ -78,6 +84,18 @@ bool shutDown() {
   return settled;
 }
 
+// Says once what will not work as the person may expect; the app starts all the same.
+void tellStartProblems(const devserver::DevServer* localBackEnd) {
+  const auto home = platform::UserDefaults::homeFolder();
+  if (const auto problem = homeFolderProblem(home)) {
+    std::cerr << "movira: the home folder " << home.string() << " cannot be written (" << *problem
+              << "): what the app keeps there (user defaults, history, log) will not last\n";
+  }
+  if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
+    std::cerr << "movira: " << *problem << "\n";
+  }
+}
+
 int runWith(const ProgramOptions& options, std::shared_ptr<platform::ApplicationDelegate> delegate) {
   std::ifstream scriptFile;
   if (options.script) {
@@ -87,11 +105,18 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
       return ScriptRunner::kCommandFailed;
     }
   }
+  const std::string namedServer = platform::Settings::get(kServerSetting, "");
+  if (const auto problem = namedServer.empty() || options.server ? std::nullopt : serverAddressProblem(namedServer)) {
+    std::cerr << "movira: " << kServerSetting << " " << *problem << "\n";
+    return ScriptRunner::kCommandFailed;
+  }
   const bool interactive = !options.script && isatty(STDIN_FILENO);
+  if (interactive) LineEditor::keepSignalsForReader();
   if (options.home) platform::Settings::set(kHomeSetting, *options.home);
   const auto backEnd = connectBackEnd(options);
   std::cerr << "movira: back end " << platform::Settings::get(kServerSetting, "") << (backEnd ? " (local)" : "")
             << "\n";
+  tellStartProblems(backEnd.get());
 
   auto& loop = platform::RunLoop::main();
   loop.attachToCurrentThread();
@@ -111,7 +136,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   int status = 0;
   if (interactive) {
     session.deliverPosition();
-    status = TerminalRunner(std::cin, std::cout).run(session);
+    status = TerminalRunner(platform::UserDefaults::homeFolder() / kHistoryFile).run(session);
   } else {
     status = ScriptRunner(options.script ? scriptFile : std::cin, std::cout, std::cerr).run(session);
   }
@@ -136,6 +161,10 @@ int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::Applicati
   }
   if (options.help) {
     std::cout << ProgramOptions::usage() << "\ncommands:\n" << CommandParser::usage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "movira " << platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or("") << "\n";
     return 0;
   }
   try {

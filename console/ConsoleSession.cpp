@@ -1,11 +1,15 @@
 #include "console/ConsoleSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/TargetResolver.h"
 #include "console/ViewText.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
+#include "platform/services/MapManager.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/Camera.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -31,6 +35,15 @@ using platform::View;
 constexpr platform::Seconds kHoldTime{1.0};
 // Who hands a URL over in "open".
 constexpr const char* kSourceApplication = "com.movira.console";
+// The map service's error code for a network it cannot reach; any code but 0 means that.
+constexpr int kNetworkDownCode = 2;
+
+// A JSON object typed by a person; anything else is refused with the reason given.
+platform::Json jsonObject(const std::string& json, const std::string& refusal) {
+  const auto value = platform::readJsonStrict(json);
+  if (!value || !value->is_object()) throw CommandError(refusal);
+  return *value;
+}
 
 double number(const std::string& word, const std::string& what) {
   const auto value = platform::parseNumber(word);
@@ -211,6 +224,15 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
     case CommandKind::Open:
       outcome.message = open(a[0]);
       break;
+    case CommandKind::Network:
+      reportNetwork(a[0]);
+      break;
+    case CommandKind::PushClient:
+      postPushConnection(a[0], argument(1));
+      break;
+    case CommandKind::Camera:
+      outcome.message = camera(a[0]);
+      break;
     case CommandKind::Help:
       outcome.message = CommandParser::usage();
       break;
@@ -325,15 +347,48 @@ void ConsoleSession::locate(const Command& command) {
 }
 
 void ConsoleSession::push(const std::string& json) {
-  const auto payload = platform::readJsonStrict(json);
-  if (!payload || !payload->is_object())
-    throw CommandError("a notification is a JSON object, such as {\"aps\":{\"alert\":\"...\"}}");
-  platform::Application::shared().deliverRemoteNotification(*payload);
+  platform::Application::shared().deliverRemoteNotification(jsonObject(json, "a notification is a JSON object, such as {\"aps\":{\"alert\":\"...\"}}"));
 }
 
 std::string ConsoleSession::open(const std::string& url) {
   const bool handled = platform::Application::shared().openURLFromApplication(url, kSourceApplication);
   return handled ? "the app took the URL" : "the app did not take the URL";
+}
+
+void ConsoleSession::reportNetwork(const std::string& state) {
+  if (state != "ok" && state != "down") throw CommandError("the network is ok or down, not \"" + state + "\"");
+  const auto manager = platform::MapManager::current();
+  if (!manager) throw CommandError("the map service has not been started");
+  manager->reportNetworkState(state == "ok" ? 0 : kNetworkDownCode);
+}
+
+void ConsoleSession::postPushConnection(const std::string& event, const std::string& json) {
+  using Event = platform::PushClient::ConnectionEvent;
+  static const std::vector<std::pair<std::string, Event>> events = {{"setup", Event::DidSetup},
+                                                                     {"close", Event::DidClose},
+                                                                     {"register", Event::DidRegister},
+                                                                     {"login", Event::DidLogin},
+                                                                     {"message", Event::DidReceiveMessage}};
+  const auto found = std::find_if(events.begin(), events.end(), [&](const auto& known) { return known.first == event; });
+  if (found == events.end()) {
+    throw CommandError("the push client reports setup, close, register, login or message, not \"" + event + "\"");
+  }
+  const platform::Json userInfo = json.empty() ? platform::Json() : jsonObject(json, "the event's information is a JSON object");
+  platform::PushClient::shared().postConnectionEvent(found->second, userInfo);
+}
+
+// What the reader read is told besides the drawing, since the reader may close at once.
+std::string ConsoleSession::camera(const std::string& file) {
+  std::vector<platform::ZBarSymbol> read;
+  try {
+    read = platform::Camera::shared().showImageFile(file);
+  } catch (const platform::CameraError& error) {
+    throw CommandError(error.what());
+  }
+  if (read.empty()) return "the reader found no code it reads in the picture";
+  std::string told = "the reader read";
+  for (const auto& symbol : read) told += " " + symbol.typeName + " " + ViewText::quoted(symbol.data);
+  return told;
 }
 
 }  // namespace movira

@@ -19,7 +19,8 @@ class TargetResolver;
 
 // Carries out a person's commands on the running application, on the main thread, through
 // the platform's own entries: the person's actions on views, alert buttons, the location
-// source, remote notifications and URLs from other apps.
+// source, remote notifications, URLs from other apps, and the reports of the map service and
+// the push client.
 class ConsoleSession {
  public:
   // How time passes for wait and hold: the manual clock moves, or real time goes by.
@@ -56,6 +57,9 @@ class ConsoleSession {
   void locate(const Command& command);
   void push(const std::string& json);
   std::string open(const std::string& url);
+  void reportNetwork(const std::string& state);
+  void postPushConnection(const std::string& event, const std::string& json);
+  std::string camera(const std::string& file);
 
   PassTime passTime_;
   DevicePosition position_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "console/StartChecks.h"
 #include "platform/foundation/Text.h"
 
 namespace movira {
@@ -35,6 +36,10 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
       options.help = true;
       continue;
     }
+    if (name == "--version") {
+      options.version = true;
+      continue;
+    }
     std::optional<std::string> value;
     if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
       value = name.substr(equals + 1);
@@ -47,7 +52,10 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
     }
     if (!value || value->empty()) throw std::invalid_argument(name + " needs a value");
     if (name == "--home") options.home = value;
-    if (name == "--server") options.server = value;
+    if (name == "--server") {
+      if (const auto problem = serverAddressProblem(*value)) throw std::invalid_argument("--server " + *problem);
+      options.server = value;
+    }
     if (name == "--script") options.script = value;
     if (name == "--location") options.location = position(*value);
   }
@@ -56,11 +64,13 @@ ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) 
 
 std::string ProgramOptions::usage() {
   return "usage: movira [--home DIR] [--server URL] [--location LAT,LON] [--script FILE]\n"
-         "  --home DIR          the app's home folder (user defaults, log); else MOVIRA_HOME\n"
-         "  --server URL        the back end, such as http://host:8080/qmx_server/; else MOVIRA_SERVER_URL,\n"
-         "                      else a local back end inside the program\n"
+         "  --home DIR          the app's home folder (user defaults, history, log);\n"
+         "                      else MOVIRA_HOME\n"
+         "  --server URL        the back end, such as http://host:8080/qmx_server/;\n"
+         "                      else MOVIRA_SERVER_URL, else one inside the program\n"
          "  --location LAT,LON  where the device is: whoever locates finds it there\n"
-         "  --script FILE       run the commands of FILE (as with standard input that is not a terminal)\n";
+         "  --script FILE       run the commands of FILE, as a script on standard input\n"
+         "  --help, --version   this text; the program's version\n";
 }
 
 }  // namespace movira

@@ -21,8 +21,10 @@ struct ProgramOptions {
   // Commands from this file instead of standard input.
   std::optional<std::string> script;
   bool help = false;
+  bool version = false;
 
-  // Each option as "--name VALUE" or "--name=VALUE". Throws std::invalid_argument.
+  // Each option as "--name VALUE" or "--name=VALUE". Throws std::invalid_argument, also for
+  // a back-end address that the app cannot use.
   static ProgramOptions parse(const std::vector<std::string>& arguments);
   static std::string usage();
 };

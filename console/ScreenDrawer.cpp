@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "console/PageText.h"
 #include "console/SeenViews.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
+#include "platform/services/AnnotationView.h"
+#include "platform/services/SharingKit.h"
 #include "platform/services/Telephony.h"
+#include "platform/services/WebView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -78,7 +82,8 @@ std::string accessoryMark(platform::TableViewCellAccessoryType accessory) {
 }  // namespace
 
 std::string ScreenDrawer::draw(const std::shared_ptr<platform::Window>& window) {
-  ScreenDrawer drawer(window ? screenNames(*window) : std::map<const View*, std::string>{});
+  ScreenDrawer drawer(window ? screenNames(*window) : std::map<const View*, std::string>{},
+                      KindNumbers(seenViews(window)));
   if (window) {
     drawer.presentedAlerts_ = presentedAlerts(*window);
     window->layoutIfNeeded();
@@ -121,8 +126,13 @@ void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
     if (isSeen(*table)) drawTable(*table, depth);
     return;
   }
+  if (const auto* web = dynamic_cast<const platform::WebView*>(view.get())) {
+    if (isSeen(*web)) drawPage(*web, depth);
+    return;
+  }
   const bool drawn = isSeen(*view) && ViewText::showsSomething(*view) && !(inRow_ && isPlainLabel(*view));
-  if (drawn) add(depth, ViewText::line(*view));
+  const bool isPin = dynamic_cast<const platform::AnnotationView*>(view.get()) != nullptr;
+  if (drawn) add(depth, ViewText::line(*view, isPin ? numbers_.of(*view) : std::nullopt));
   drawChildren(*view, drawn ? depth + 1 : depth);
 }
 
@@ -157,6 +167,15 @@ void ScreenDrawer::drawRow(int row, const std::shared_ptr<platform::TableViewCel
   inRow_ = true;
   drawChildren(*cell, depth + 1);
   inRow_ = outerRow;
+}
+
+// The page as readable text under the web view's line.
+void ScreenDrawer::drawPage(const platform::WebView& web, int depth) {
+  add(depth, ViewText::line(web));
+  if (!web.pageContent()) return;
+  const PageText page = PageText::of(*web.pageContent(), web.pageMimeType());
+  if (page.title) add(depth + 1, "title " + ViewText::quoted(*page.title));
+  for (const auto& line : page.lines) add(depth + 1, ViewText::quoted(line));
 }
 
 void ScreenDrawer::drawKeyboard() {
@@ -196,8 +215,13 @@ void ScreenDrawer::drawOverlay() {
 }
 
 void ScreenDrawer::drawOutside() {
+  if (const auto& tip = platform::SharingKit::shared().statusBarTip()) add(0, "status bar " + ViewText::quoted(*tip));
   for (const auto& number : platform::Telephony::shared().calls()) add(0, "call: " + number);
   for (const auto& url : platform::Application::shared().openedURLs()) add(0, "opened: " + url);
+  for (const auto& share : platform::SharingKit::shared().shares()) {
+    add(0, "shared to " + platform::sharePlatformName(share.platform) + ": " + ViewText::quoted(share.content.title) +
+               " " + share.content.url);
+  }
 }
 
 }  // namespace movira

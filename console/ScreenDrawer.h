@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "console/KindNumbers.h"
 #include "platform/ui/View.h"
 
 namespace platform {
 class AlertController;
 class TableView;
 class TableViewCell;
+class WebView;
 class Window;
 }  // namespace platform
 
@@ -20,21 +22,23 @@ namespace movira {
 // Draws what a person sees as text, generically from the view tree, so that every screen
 // is drawn without code of its own: the window's screens back to front (a navigation bar
 // before what lies beside it), one line per view that shows something, indented by nesting;
-// then the keyboard, the alerts of either kind with their buttons numbered, the progress
-// overlay, and what went outside the app (calls placed, URLs opened).
+// a map's pins numbered as KIND[N] counts them; then the keyboard, the alerts of either kind
+// with their buttons numbered, the progress overlay, and what went outside the app (calls
+// placed, URLs opened, items shared). A web view's page is drawn as its readable text.
 class ScreenDrawer {
  public:
   // Main thread only.
   static std::string draw(const std::shared_ptr<platform::Window>& window);
 
  private:
-  explicit ScreenDrawer(std::map<const platform::View*, std::string> screenNames)
-      : screenNames_(std::move(screenNames)) {}
+  ScreenDrawer(std::map<const platform::View*, std::string> screenNames, KindNumbers numbers)
+      : screenNames_(std::move(screenNames)), numbers_(std::move(numbers)) {}
 
   void drawTree(const std::shared_ptr<platform::View>& view, int depth);
   void drawChildren(const platform::View& view, int depth);
   void drawTable(const platform::TableView& table, int depth);
   void drawRow(int row, const std::shared_ptr<platform::TableViewCell>& cell, int depth);
+  void drawPage(const platform::WebView& web, int depth);
   void drawKeyboard();
   void drawAlerts();
   void drawAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
@@ -44,6 +48,7 @@ class ScreenDrawer {
   void add(int depth, const std::string& text);
 
   std::map<const platform::View*, std::string> screenNames_;
+  KindNumbers numbers_;
   std::vector<std::shared_ptr<platform::AlertController>> presentedAlerts_;
   // Inside a table row, plain labels are on the row's line already.
   bool inRow_ = false;

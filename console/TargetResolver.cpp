@@ -1,9 +1,10 @@
 #include "console/TargetResolver.h"
 
-#include <regex>
+#include <re2/re2.h>
 
 #include "console/CommandParser.h"
 #include "console/SeenViews.h"
+#include "console/TargetHints.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
 #include "platform/foundation/Text.h"
@@ -35,16 +36,20 @@ std::string describeAll(const std::vector<std::shared_ptr<View>>& views) {
   return out;
 }
 
-std::shared_ptr<View> unique(const std::vector<std::shared_ptr<View>>& scope, const std::string& target) {
+}  // namespace
+
+std::shared_ptr<View> TargetResolver::unique(const std::vector<std::shared_ptr<View>>& scope,
+                                             const std::string& target) const {
   const auto found = matching(scope, target);
-  if (found.empty()) throw CommandError("no view \"" + target + "\" on the screen");
+  if (found.empty()) {
+    throw CommandError("no view \"" + target + "\" on the screen" + TargetHints::nearestIdentifiers(scope, target));
+  }
   if (found.size() > 1) {
-    throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found));
+    throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found) +
+                       TargetHints::waysToPick(found, seen()));
   }
   return found.front();
 }
-
-}  // namespace
 
 std::vector<std::shared_ptr<View>> TargetResolver::seen() const {
   std::vector<std::shared_ptr<View>> all;
@@ -82,7 +87,10 @@ std::shared_ptr<View> TargetResolver::nthOfKind(const std::string& kind, int n) 
   std::vector<std::shared_ptr<View>> ofKind;
   for (const auto& view : seen())
     if (ViewText::kind(*view) == kind) ofKind.push_back(view);
-  if (ofKind.empty()) throw CommandError("no table and no view of kind \"" + kind + "\" on the screen");
+  if (ofKind.empty()) {
+    throw CommandError("no table and no view of kind \"" + kind + "\" on the screen" +
+                       TargetHints::nearestKinds(seen(), kind));
+  }
   if (n >= static_cast<int>(ofKind.size())) {
     throw CommandError("there are only " + std::to_string(ofKind.size()) + " views of kind " + kind);
   }
@@ -96,20 +104,18 @@ bool TargetResolver::hasTable(const std::string& name) const {
 }
 
 std::shared_ptr<View> TargetResolver::resolve(const std::string& target) const {
-  static const std::regex item(R"(^(.+)\[(\d+)\](?:\.(.+))?$)");
-  std::smatch parts;
-  if (!std::regex_match(target, parts, item)) return unique(seen(), target);
+  static const RE2 item(R"((.+)\[(\d+)\](?:\.(.+))?)");
+  std::string name, digits, within;
+  if (!RE2::FullMatch(target, item, &name, &digits, &within)) return unique(seen(), target);
 
-  const std::string digits = parts[2].str();
   const auto parsed = platform::parseInteger(digits);
   if (!parsed) throw CommandError("number " + digits + " is too large");
   const int n = *parsed;
-  const std::string name = parts[1].str();
   const auto container = hasTable(name) ? cellOfRow(name, n) : nthOfKind(name, n);
-  if (!parts[3].matched) return container;
+  if (within.empty()) return container;  // never empty when given: ".+"
   auto inside = seenViews(container);
   std::erase(inside, container);
-  return unique(inside, parts[3].str());
+  return unique(inside, within);
 }
 
 }  // namespace movira

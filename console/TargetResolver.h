@@ -18,7 +18,8 @@ namespace movira {
 // exact text of a button or label. "TABLE[N]" is row N of a table counted from the top over
 // all sections (scrolled into view when need be); "KIND[N]" the N-th seen view of a kind in
 // drawing order (a map's pins: "pinAnnotationView[0]"); ".ID" after either, a view inside it.
-// A target that matches nothing or several views throws CommandError naming what it found.
+// A target that matches nothing or several views throws CommandError naming what it found
+// and what to type instead.
 class TargetResolver {
  public:
   // The trees to search, back to front.
@@ -35,6 +36,8 @@ class TargetResolver {
   std::shared_ptr<platform::View> nthOfKind(const std::string& kind, int n) const;
   bool hasTable(const std::string& name) const;
   std::vector<std::shared_ptr<platform::View>> seen() const;
+  std::shared_ptr<platform::View> unique(const std::vector<std::shared_ptr<platform::View>>& scope,
+                                         const std::string& target) const;
 
   std::vector<std::shared_ptr<platform::View>> roots_;
 };

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <istream>
-#include <ostream>
 #include <thread>
 
 #include "console/CommandParser.h"
 #include "console/ConsoleSession.h"
+#include "console/LineEditor.h"
 #include "console/ScreenDrawer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
@@ -22,6 +21,8 @@ namespace {
 // How often the screen is looked at for changes of its own.
 constexpr platform::Seconds kRedrawInterval{0.25};
 constexpr std::chrono::milliseconds kPumpStep{10};
+
+std::string asLine(const std::string& text) { return text.empty() || text.back() == '\n' ? text : text + "\n"; }
 
 }  // namespace
 
@@ -37,50 +38,45 @@ void TerminalRunner::letTimePass(platform::Seconds duration) {
   }
 }
 
-void TerminalRunner::prompt() { out_ << "> " << std::flush; }
-
 void TerminalRunner::drawIfChanged(bool always) {
   std::string drawing = ScreenDrawer::draw(platform::Window::keyWindow());
   if (!always && drawing == lastDrawing_) return;
   lastDrawing_ = std::move(drawing);
-  out_ << "\n" << lastDrawing_;
+  editor_->show("\n" + lastDrawing_);
 }
 
 bool TerminalRunner::handle(ConsoleSession& session, const std::string& line) {
   try {
     const auto command = CommandParser::parse(line);
-    if (!command) {
-      prompt();
-      return true;
-    }
+    if (!command) return true;
     const auto outcome = session.perform(*command);
     if (outcome.quit) return false;
-    if (!outcome.message.empty()) out_ << outcome.message << (outcome.message.back() == '\n' ? "" : "\n");
-    drawIfChanged(true);
+    editor_->show(asLine(outcome.message));
+    // The list of commands stays in view; a change of the screen is drawn all the same.
+    drawIfChanged(command->kind != CommandKind::Help);
   } catch (const CommandError& error) {
-    out_ << "error: " << error.what() << "\n";
+    editor_->show(std::string("error: ") + error.what() + "\n");
   } catch (const std::exception& failure) {
-    out_ << "the app failed: " << failure.what() << "\n";
+    editor_->show(std::string("the app failed: ") + failure.what() + "\n");
   }
-  prompt();
   return true;
 }
 
 int TerminalRunner::run(ConsoleSession& session) {
   auto& loop = platform::RunLoop::main();
+  LineEditor editor("> ", historyFile_, [this, &loop] { loop.post([this] { drawIfChanged(true); }); });
+  editor_ = &editor;
   drawIfChanged(true);
-  prompt();
-  const auto redraw = platform::Timer::scheduled(kRedrawInterval, true, [this] {
-    const std::string before = lastDrawing_;
-    drawIfChanged(false);
-    if (lastDrawing_ != before) prompt();
-  });
+  const auto redraw = platform::Timer::scheduled(kRedrawInterval, true, [this] { drawIfChanged(false); });
 
   std::atomic<bool> done = false;
   std::thread reader([&] {
-    std::string line;
     bool more = true;
-    while (more && std::getline(in_, line)) loop.postAndWait([&] { more = handle(session, line); });
+    while (more) {
+      const auto line = editor.readLine();
+      if (!line) break;
+      loop.postAndWait([&] { more = handle(session, *line); });
+    }
     loop.post([&] {
       done = true;
       loop.stop();
@@ -91,13 +87,16 @@ int TerminalRunner::run(ConsoleSession& session) {
     try {
       loop.run();
     } catch (const std::exception& failure) {
-      out_ << "\nthe app failed: " << failure.what() << "\n";
-      prompt();
+      editor.show(std::string("\nthe app failed: ") + failure.what() + "\n");
     }
   }
   reader.join();
   redraw->invalidate();
-  out_ << "\n";
+  // A redraw the reader asked for last still finds this runner.
+  loop.runUntilIdle();
+  editor.show("\n");
+  editor.flush();
+  editor_ = nullptr;
   return 0;
 }
 

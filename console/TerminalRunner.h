@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include <filesystem>
 #include <string>
 
 #include "platform/foundation/Clock.h"
@@ -8,13 +8,15 @@
 namespace movira {
 
 class ConsoleSession;
+class LineEditor;
 
 // Interactive mode, on the real clock: the main run loop runs on this thread while another
-// thread reads the person's commands and hands each to the main thread. The screen is drawn
-// after every command and again whenever it changes on its own (a reply, a timer).
+// thread reads the person's lines (edited, with history) and hands each to the main thread.
+// The screen is drawn after every command, again whenever it changes on its own (a reply, a
+// timer) and when the terminal's size changes, always above the line being typed.
 class TerminalRunner {
  public:
-  TerminalRunner(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  explicit TerminalRunner(std::filesystem::path historyFile) : historyFile_(std::move(historyFile)) {}
 
   // Runs until quit or the end of the input; answers the exit status.
   int run(ConsoleSession& session);
@@ -26,10 +28,9 @@ class TerminalRunner {
   // On the main thread: false when the person is done.
   bool handle(ConsoleSession& session, const std::string& line);
   void drawIfChanged(bool always);
-  void prompt();
 
-  std::istream& in_;
-  std::ostream& out_;
+  std::filesystem::path historyFile_;
+  LineEditor* editor_ = nullptr;
   std::string lastDrawing_;
 };
 

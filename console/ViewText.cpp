@@ -11,6 +11,7 @@
 #include "platform/services/AnnotationView.h"
 #include "platform/services/MapView.h"
 #include "platform/services/WebView.h"
+#include "platform/services/ZBarReaderView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -119,6 +120,8 @@ void describeKind(const View& view, Words& words) {
     describeMap(*map, words);
   } else if (const auto* pin = dynamic_cast<const platform::AnnotationView*>(&view)) {
     describePin(*pin, words);
+  } else if (const auto* reader = dynamic_cast<const platform::ZBarReaderView*>(&view)) {
+    words.add(reader->isRunning() ? "camera on" : "camera off");
   } else if (const auto* web = dynamic_cast<const platform::WebView*>(&view)) {
     words.addNamed("page", web->pageUrl());
     words.addIf(web->isLoading(), "loading");
@@ -178,9 +181,9 @@ std::string ViewText::state(const View& view) {
   return words.take();
 }
 
-std::string ViewText::line(const View& view) {
+std::string ViewText::line(const View& view, std::optional<int> number) {
   Words words;
-  words.add(kind(view));
+  words.add(kind(view) + (number ? "[" + std::to_string(*number) + "]" : ""));
   words.add(view.identifier);
   words.add(state(view));
   return words.take();

@@ -21,8 +21,9 @@ class ViewText {
   // "selected", "disabled" or "touches off". Empty when there is nothing to tell.
   static std::string state(const platform::View& view);
 
-  // "kind identifier state", or "kind state" for a view without identifier.
-  static std::string line(const platform::View& view);
+  // "kind identifier state", or "kind state" for a view without identifier; with a number,
+  // the kind is written as a person types it: "pinAnnotationView[2]".
+  static std::string line(const platform::View& view, std::optional<int> number = std::nullopt);
 
   // Whether the view shows something of its own: a plain view of the platform's class
   // without identifier or an empty label does not, and is left out of the drawing (its subviews are not).

@@ -19,6 +19,9 @@ constexpr std::string_view kVersionEndpoint = "cus/checkyhversion.action";
 constexpr std::string_view kDownloadPage = "download.html";
 constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kHtmlType = "text/html; charset=utf-8";
+constexpr const char* kXmlType = "text/xml; charset=utf-8";
+// The tracking service's path, beside the back end's.
+constexpr const char* kTrackingPath = "/rest/";
 // Idle kept-alive connections hold up stop() for at most this long.
 constexpr time_t kKeepAliveSeconds = 1;
 
@@ -58,7 +61,7 @@ std::string urlHost(const std::string& host) {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : service_(std::move(options)) {}
+DevServer::DevServer(Options options) : log_(options.requestLogBytes), service_(std::move(options)) {}
 
 DevServer::~DevServer() { stop(); }
 
@@ -67,6 +70,8 @@ int DevServer::start(const std::string& host, int port) {
   if (server_) throw std::logic_error("the server is already running");
   auto server = std::make_unique<httplib::Server>();
   server->set_keep_alive_timeout(kKeepAliveSeconds);
+  // A reply must not wait for the client's delayed acknowledgement of the previous one.
+  server->set_tcp_nodelay(true);
   // Without SO_REUSEPORT (httplib's default), so a second server on a taken port fails
   // instead of silently sharing its connections.
   server->set_socket_options([](int socket) {
@@ -79,6 +84,12 @@ int DevServer::start(const std::string& host, int port) {
   };
   server->Get(pattern, handler);
   server->Post(pattern, handler);
+  server->Get(kTrackingPath, [this](const httplib::Request& request, httplib::Response& response) {
+    const auto query = request.target.find('?');
+    log_.record({request.method, kTrackingPath, "", "",
+                 FormFields::parse(query == std::string::npos ? "" : request.target.substr(query + 1))});
+    response.set_content(service_.track(request.get_param_value("order"), request.get_param_value("id")), kXmlType);
+  });
   const int bound =
       port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
   if (bound < 0) {

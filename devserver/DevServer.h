@@ -41,8 +41,8 @@ class DevServer {
  private:
   void respond(const httplib::Request& request, httplib::Response& response);
 
-  ShippingService service_;
   RequestLog log_;
+  ShippingService service_;
   std::mutex lifecycle_;  // serialises start and stop
   std::unique_ptr<httplib::Server> server_;
   std::thread serving_;

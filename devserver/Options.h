@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@ struct Options {
   std::string version = "2.0.5";
   // Couriers and their histories derive from this, so equal seeds give equal worlds.
   std::uint64_t seed = 1;
+  // The received requests kept for inspection hold at most this many bytes of text.
+  std::size_t requestLogBytes = 16 << 20;
 };
 
 }  // namespace devserver

@@ -68,6 +68,11 @@ Order* OrderBook::find(const std::string& id) {
   return order == orders_.end() ? nullptr : &*order;
 }
 
+const Order* OrderBook::withWaybill(const std::string& waybill) const {
+  const auto order = std::ranges::find_if(orders_, [&](const Order& o) { return o.uploaded && o.waybill == waybill; });
+  return order == orders_.end() ? nullptr : &*order;
+}
+
 PendingSend* OrderBook::pending(const std::string& key) {
   const auto entry = pending_.find(key);
   return entry == pending_.end() ? nullptr : &entry->second;

@@ -52,6 +52,8 @@ class OrderBook {
   std::string send(Order order, const std::string& now);
 
   Order* find(const std::string& id);
+  // The order whose waybill number has been uploaded as this one.
+  const Order* withWaybill(const std::string& waybill) const;
   PendingSend* pending(const std::string& key);
   bool remove(const std::string& id);
   std::vector<const Order*> ofCustomer(const std::string& tel) const;

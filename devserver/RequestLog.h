@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -16,18 +17,29 @@ struct ReceivedRequest {
   std::string contentType;
   std::string body;
   FormFields form;
+
+  // The bytes of text it holds, the measure of the log's bound.
+  std::size_t bytes() const {
+    std::size_t total = method.size() + endpoint.size() + contentType.size() + body.size();
+    for (const auto& [key, value] : form.pairs()) total += key.size() + value.size();
+    return total;
+  }
 };
 
 // The requests received, oldest first, so tests can see what a client really sent. A server
-// that runs for days polled every few seconds keeps only the latest ones.
+// that runs for days, or is sent large bodies, keeps only the latest ones that fit the bound.
 class RequestLog {
  public:
-  static constexpr std::size_t kKept = 10000;
+  explicit RequestLog(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
   void record(ReceivedRequest request) {
     std::lock_guard lock(mutex_);
-    if (requests_.size() == kKept) requests_.pop_front();
+    bytes_ += request.bytes();
     requests_.push_back(std::move(request));
+    while (bytes_ > maxBytes_) {
+      bytes_ -= requests_.front().bytes();
+      requests_.pop_front();
+    }
   }
 
   std::vector<ReceivedRequest> all() const {
@@ -36,8 +48,10 @@ class RequestLog {
   }
 
  private:
+  const std::size_t maxBytes_;
   mutable std::mutex mutex_;
   std::deque<ReceivedRequest> requests_;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace devserver

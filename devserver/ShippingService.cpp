@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <utility>
 
 #include "devserver/Numbers.h"
+#include "devserver/TrackingReply.h"
 
 namespace devserver {
 namespace {
@@ -190,9 +192,13 @@ Json ShippingService::rate(const FormFields& form) {
                       if (order.state != kStateHandedOver || !order.courier)
                         return "订单还不能评价";
                       if (order.rated) return "订单已评价";
-                      if (Courier* courier = couriers_.find(order.courier->tel)) {
+                      Courier* courier = couriers_.find(order.courier->tel);
+                      const long long balance =
+                          courier ? static_cast<long long>(courier->points) + *points : 0;
+                      if (!std::in_range<int>(balance)) return "积分超出范围";
+                      if (courier) {
                         courier->ratings.push_back({*rating, content});
-                        courier->points += *points;
+                        courier->points = static_cast<int>(balance);
                       }
                       order.rated = true;
                       customerPoints_[order.customerTel] += kPointsPerRating;
@@ -232,6 +238,11 @@ Json ShippingService::version(const std::string& downloadUrl) const {
   return {
       {"result",
        {{"list", Json::array({{{"version", options_.version}, {"qiyedownUrl", downloadUrl}}})}}}};
+}
+
+std::string ShippingService::track(const std::string& waybill, const std::string& companyCode) {
+  std::lock_guard lock(mutex_);
+  return trackingReply(waybill, companyCode, orders_.withWaybill(waybill));
 }
 
 Json ShippingService::actOnOrder(const FormFields& form,

@@ -40,6 +40,8 @@ class ShippingService {
   Json courierInfo(const FormFields& form);            // exp/InfoOrder.do
   Json customerPoints(const FormFields& form);         // cus/getcus.do
   Json version(const std::string& downloadUrl) const;  // cus/checkyhversion.action
+  // The tracking service's XML reply for a waybill number and a company code (/rest/).
+  std::string track(const std::string& waybill, const std::string& companyCode);
 
  private:
   // Returns the problem with the order, or nothing when the action was carried out.

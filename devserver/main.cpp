@@ -2,10 +2,11 @@
 #include <signal.h>
 
 #include <exception>
+#include <cstdint>
 #include <iostream>
-#include <optional>
+#include <stdexcept>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "devserver/DevServer.h"
 #include "devserver/Numbers.h"
@@ -13,38 +14,65 @@
 namespace {
 
 constexpr int kDefaultPort = 8080;
+constexpr int kHighestPort = 65535;
 
 struct Arguments {
   std::string host = "127.0.0.1";
   int port = kDefaultPort;
   devserver::Options options;
+  bool help = false;
+  bool version = false;
 };
 
-void usage() {
-  std::cerr << "usage: movira-devserver [--port N] [--host H] [--accept-after N] [--version V] "
-               "[--seed S]\n";
+const char* const kUsage =
+    "usage: movira-devserver [--port N] [--host H] [--accept-after N]\n"
+    "                        [--app-version V] [--seed S]\n"
+    "  --port N           the port to listen on (default 8080; 0 takes a free one)\n"
+    "  --host H           the address to listen on (default 127.0.0.1)\n"
+    "  --accept-after N   a courier accepts a send at its N-th poll (default 2)\n"
+    "  --app-version V    the version the version check announces (default 2.0.5)\n"
+    "  --seed S           couriers and their histories derive from S (default 1)\n"
+    "  --help, --version  this text; the program's version\n";
+
+int wholeNumber(const std::string& name, const std::string& value, int lowest, int highest) {
+  const auto number = devserver::parseInteger(value);
+  if (!number || *number < lowest || *number > highest) {
+    throw std::invalid_argument(name + " wants a whole number from " + std::to_string(lowest) + " to " +
+                                std::to_string(highest) + ", not \"" + value + "\"");
+  }
+  return *number;
 }
 
-std::optional<Arguments> parse(int argc, char** argv) {
+// Each option as "--name VALUE" or "--name=VALUE". Throws std::invalid_argument.
+Arguments parse(const std::vector<std::string>& words) {
   Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view name = argv[i];
-    if (i + 1 >= argc) return std::nullopt;
-    const std::string_view value = argv[++i];
-    const auto integer = devserver::parseInteger(value);
-    if (name == "--host") {
-      arguments.host = value;
-    } else if (name == "--version") {
-      arguments.options.version = value;
-    } else if (name == "--port" && integer && *integer >= 0 && *integer <= 65535) {
-      arguments.port = *integer;
-    } else if (name == "--accept-after" && integer && *integer >= 0) {
-      arguments.options.acceptAfterPolls = *integer;
-    } else if (name == "--seed" && integer && *integer >= 0) {
-      arguments.options.seed = static_cast<std::uint64_t>(*integer);
-    } else {
-      return std::nullopt;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string name = words[i];
+    if (name == "--help" || name == "-h") {
+      arguments.help = true;
+      continue;
     }
+    if (name == "--version") {
+      arguments.version = true;
+      continue;
+    }
+    std::string value;
+    if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name.erase(equals);
+    } else if (i + 1 < words.size()) {
+      value = words[++i];
+    }
+    if (name != "--host" && name != "--port" && name != "--accept-after" && name != "--app-version" &&
+        name != "--seed") {
+      throw std::invalid_argument("unknown option " + name);
+    }
+    if (value.empty()) throw std::invalid_argument(name + " needs a value");
+    if (name == "--host") arguments.host = value;
+    if (name == "--app-version") arguments.options.version = value;
+    if (name == "--port") arguments.port = wholeNumber(name, value, 0, kHighestPort);
+    if (name == "--accept-after") arguments.options.acceptAfterPolls = wholeNumber(name, value, 0, INT32_MAX);
+    if (name == "--seed") arguments.options.seed = static_cast<std::uint64_t>(wholeNumber(name, value, 0, INT32_MAX));
   }
   return arguments;
 }
@@ -52,10 +80,21 @@ std::optional<Arguments> parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto arguments = parse(argc, argv);
-  if (!arguments) {
-    usage();
+  Arguments arguments;
+  try {
+    arguments = parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "movira-devserver: " << error.what() << "\n" << kUsage;
     return 2;
+  }
+  if (arguments.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (arguments.version) {
+    // It serves the app of the version it announces by default.
+    std::cout << "movira-devserver " << devserver::Options().version << "\n";
+    return 0;
   }
   // Blocked before any thread starts, so only sigwait below receives them.
   sigset_t stopSignals;
@@ -64,13 +103,17 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  devserver::DevServer server(arguments->options);
+  devserver::DevServer server(arguments.options);
+  int port = 0;
   try {
-    server.start(arguments->host, arguments->port);
+    port = server.start(arguments.host, arguments.port);
   } catch (const std::exception& error) {
-    std::cerr << "movira-devserver: " << error.what() << "\n";
+    std::cerr << "movira-devserver: " << error.what() << " (another program may hold the port); "
+              << "choose another with --port N, or --port 0 for a free one\n";
     return 1;
   }
+  std::cerr << "movira-devserver: listening on port " << port << "; start the app on it with: movira --server "
+            << server.baseUrl() << "\n";
   std::cout << server.baseUrl() << std::endl;
   int received = 0;
   sigwait(&stopSignals, &received);

@@ -1,7 +1,9 @@
 #include "platform/foundation/RegularExpression.h"
 
-#include <optional>
+#include <re2/re2.h>
+
 #include <stdexcept>
+#include <string>
 
 #include "platform/foundation/Text.h"
 
@@ -9,37 +11,24 @@ namespace platform {
 
 namespace {
 
-static_assert(sizeof(wchar_t) == 4, "characters are matched as UTF-32 code points");
-
-// Well-formed UTF-8 to code points.
-std::optional<std::wstring> codePoints(std::string_view utf8) {
-  if (!isValidUtf8(utf8)) return std::nullopt;
-  std::wstring result;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t point = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    result.push_back(static_cast<wchar_t>(point));
-    i += extra + 1;
+std::unique_ptr<const re2::RE2> compile(std::string_view pattern) {
+  RE2::Options options;
+  options.set_log_errors(false);
+  auto compiled = std::make_unique<const re2::RE2>(pattern, options);
+  if (!compiled->ok()) {
+    throw std::invalid_argument("bad regular expression \"" + std::string(pattern) + "\": " + compiled->error());
   }
-  return result;
-}
-
-std::wstring patternPoints(std::string_view pattern) {
-  auto points = codePoints(pattern);
-  if (!points) throw std::invalid_argument("regular expression pattern is not UTF-8");
-  return *points;
+  return compiled;
 }
 
 }  // namespace
 
-RegularExpression::RegularExpression(std::string_view pattern)
-    : compiled_(patternPoints(pattern), std::regex::ECMAScript) {}
+RegularExpression::RegularExpression(std::string_view pattern) : compiled_(compile(pattern)) {}
+
+RegularExpression::~RegularExpression() = default;
 
 bool RegularExpression::matchesWholeText(std::string_view text) const {
-  const auto points = codePoints(text);
-  return points && std::regex_match(*points, compiled_);
+  return isValidUtf8(text) && RE2::FullMatch(text, *compiled_);
 }
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,14 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path homeFolder() {
-  const std::string home = Settings::get("MOVIRA_HOME", "");
-  if (!home.empty()) return home;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "movira";
-  const char* user = std::getenv("HOME");
-  return fs::path(user && *user ? user : ".") / ".local" / "share" / "movira";
-}
-
 std::optional<std::string> readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -32,14 +28,60 @@ std::optional<std::string> readFile(const fs::path& file) {
   return text.str();
 }
 
-bool writeFile(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return !out.fail();
+constexpr std::string_view kTempInfix = ".tmp-";
+
+// Writes the whole text and flushes it to the disk before returning true.
+bool writeFileDurably(const fs::path& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool written = true;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  written = written && ::fsync(fd) == 0;
+  return ::close(fd) == 0 && written;
+}
+
+// Makes the folder's entries (a rename into it, a new subfolder) survive a power cut.
+bool syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+bool processIsAlive(int pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// A temporary file of a writer that was killed holds a whole copy of the values (the phone
+// number among them); one whose writer still runs may be renamed into place any moment.
+void removeStaleTempFiles(const fs::path& file) {
+  const std::string prefix = file.filename().string() + std::string(kTempInfix);
+  std::error_code error;
+  for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const auto pid = parseInteger(std::string_view(name).substr(prefix.size()));
+    // Our own number is stale too: nothing else in this process writes while we load.
+    if (!pid || (*pid != ::getpid() && processIsAlive(*pid))) continue;
+    std::error_code removeError;
+    fs::remove(entry->path(), removeError);
+  }
 }
 
 }  // namespace
+
+fs::path UserDefaults::homeFolder() {
+  const std::string home = Settings::get("MOVIRA_HOME", "");
+  if (!home.empty()) return home;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "movira";
+  const char* user = std::getenv("HOME");
+  return fs::path(user && *user ? user : ".") / ".local" / "share" / "movira";
+}
 
 UserDefaults& UserDefaults::standard() {
   static UserDefaults defaults;
@@ -89,6 +131,7 @@ void UserDefaults::loadLocked() {
   writable_ = true;
   values_ = Json::object();
   file_ = homeFolder() / "defaults.json";
+  removeStaleTempFiles(file_);
   std::error_code error;
   if (!fs::exists(file_, error)) return;
   if (const auto text = readFile(file_)) {
@@ -124,13 +167,16 @@ void UserDefaults::keepDamagedFileAside() {
 void UserDefaults::saveLocked() {
   if (!writable_) return;
   std::error_code error;
-  fs::create_directories(file_.parent_path(), error);
+  const fs::path folder = file_.parent_path();
+  if (fs::create_directories(folder, error)) syncFolder(folder.parent_path());
   fs::path temp = file_;
-  temp += ".tmp-" + std::to_string(::getpid());
+  temp += std::string(kTempInfix) + std::to_string(::getpid());
   const std::string text = values_.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  const bool written = writeFile(temp, text);
-  if (written) fs::rename(temp, file_, error);
-  if (!written || error) {
+  // The new text is on the disk before its name replaces the old one, and the rename is on the
+  // disk before the change counts as saved.
+  const bool saved =
+      writeFileDurably(temp, text) && ::rename(temp.c_str(), file_.c_str()) == 0 && syncFolder(folder);
+  if (!saved) {
     logLine("UserDefaults: could not write " + file_.string());
     fs::remove(temp, error);
   }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -23,6 +24,45 @@ size_t appendBody(char* data, size_t size, size_t count, void* reply) {
   return size * count;
 }
 
+int stopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+LoadFailure failureOf(CURLcode code) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      return LoadFailure::UnsupportedUrl;
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return LoadFailure::CannotFindHost;
+    case CURLE_COULDNT_CONNECT:
+      return LoadFailure::CannotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return LoadFailure::TimedOut;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+      return LoadFailure::ConnectionLost;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return LoadFailure::SecureConnection;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return LoadFailure::Cancelled;
+    default:
+      return LoadFailure::Other;
+  }
+}
+
+// "text/html; charset=utf-8" is "text/html".
+std::string mimeTypeOf(std::string_view contentType) {
+  contentType = contentType.substr(0, contentType.find(';'));
+  while (!contentType.empty() && contentType.back() == ' ') contentType.remove_suffix(1);
+  std::string type(contentType);
+  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return type;
+}
+
 struct CurlDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
@@ -41,9 +81,15 @@ Seconds UrlRequest::effectiveTimeout() const {
 }
 
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
+  auto loaded = loadSynchronously(request);
+  if (auto* response = std::get_if<UrlResponse>(&loaded)) return std::move(response->body);
+  return std::nullopt;
+}
+
+std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request, const std::atomic<bool>* cancel) {
   initCurlOnce();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return std::nullopt;
+  if (!curl) return LoadFailure::Other;
   CURL* handle = curl.get();
 
   // Only the request's own headers: no "Expect: 100-continue" round trip and no content
@@ -55,7 +101,7 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   }
 
   const long timeoutMs = std::max(1L, static_cast<long>(request.effectiveTimeout().count() * 1000));
-  std::string reply;
+  UrlResponse response;
   curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -68,7 +114,12 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+  if (cancel) {
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, cancel);
+  }
   if (request.method == "GET" && !request.body) {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   } else {
@@ -78,8 +129,11 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
     if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
 
-  if (curl_easy_perform(handle) != CURLE_OK) return std::nullopt;
-  return reply;
+  const CURLcode code = curl_easy_perform(handle);
+  if (code != CURLE_OK) return failureOf(code);
+  const char* type = nullptr;
+  if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.mimeType = mimeTypeOf(type);
+  return response;
 }
 
 }  // namespace platform

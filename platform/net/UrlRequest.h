@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
@@ -25,5 +27,21 @@ struct UrlRequest {
 // are not looked at: the body of any response, also of an HTTP error status, is the reply.
 // Nothing when no response came (bad URL, refused, time-out, broken reply). Thread-safe.
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request);
+
+// A response as a page load needs it: the body, and the media type the server named
+// ("text/html", without parameters; empty when it named none).
+struct UrlResponse {
+  std::string body;
+  std::string mimeType;
+};
+
+// Why no response came.
+enum class LoadFailure { UnsupportedUrl, CannotFindHost, CannotConnect, TimedOut, ConnectionLost, SecureConnection,
+                         Cancelled, Other };
+
+// As sendSynchronousRequest, telling why no response came. Setting cancel (from any thread)
+// ends the transfer within about a second, as Cancelled.
+std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request,
+                                                         const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace platform

@@ -4,10 +4,15 @@
 #include <cctype>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/services/SharingKitSheet.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
 namespace {
+
+constexpr Seconds kStatusBarTipTime{2.0};
 
 bool equalIgnoringCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -15,7 +20,43 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
   });
 }
 
+// The platforms whose sharing goes through their own app, which this device does not have.
+std::optional<ShareError> missingApp(SharePlatform platform) {
+  switch (platform) {
+    case SharePlatform::QQ:
+      return ShareError{-6004, "QQ客户端未安装"};
+    case SharePlatform::WeChat:
+      return ShareError{-22003, "微信客户端未安装"};
+    case SharePlatform::SinaWeibo:
+    case SharePlatform::QZone:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The screen a person looks at: the last one presented over the window's root.
+std::shared_ptr<ViewController> topController() {
+  const auto window = Window::keyWindow();
+  auto top = window ? window->rootViewController() : nullptr;
+  while (top && top->presentedViewController()) top = top->presentedViewController();
+  return top;
+}
+
 }  // namespace
+
+std::string sharePlatformName(SharePlatform platform) {
+  switch (platform) {
+    case SharePlatform::SinaWeibo:
+      return "新浪微博";
+    case SharePlatform::QQ:
+      return "QQ";
+    case SharePlatform::QZone:
+      return "QQ空间";
+    case SharePlatform::WeChat:
+      return "微信";
+  }
+  return "";
+}
 
 SharingKit& SharingKit::shared() {
   static SharingKit instance;
@@ -50,9 +91,37 @@ bool SharingKit::handleOpenURL(const std::string& url, const std::optional<std::
   return handled;
 }
 
+void SharingKit::showShareActionSheet(ShareContent content, bool statusBarTips, ShareResultHandler handler) {
+  assertMainThread();
+  const auto top = topController();
+  if (!top) return;
+  std::vector<SharePlatform> offered;
+  for (const auto& connection : connections_) offered.push_back(connection.platform);
+  top->presentViewController(
+      std::make_shared<ShareSheet>(std::move(offered), std::move(content), statusBarTips, std::move(handler)), true);
+}
+
+std::optional<ShareError> SharingKit::share(SharePlatform platform, const ShareContent& content) {
+  assertMainThread();
+  if (auto error = missingApp(platform)) return error;
+  shares_.push_back({platform, content});
+  return std::nullopt;
+}
+
+void SharingKit::showStatusBarTip(const std::string& text) {
+  assertMainThread();
+  if (tipClosing_) tipClosing_->invalidate();
+  statusBarTip_ = text;
+  tipClosing_ = Timer::scheduled(kStatusBarTipTime, false, [this] { statusBarTip_.reset(); });
+}
+
 void SharingKit::reset() {
   connections_.clear();
   seen_.clear();
+  shares_.clear();
+  if (tipClosing_) tipClosing_->invalidate();
+  tipClosing_.reset();
+  statusBarTip_.reset();
 }
 
 }  // namespace platform

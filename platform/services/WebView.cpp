@@ -4,14 +4,14 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
-#include "platform/net/UrlRequest.h"
 #include "platform/services/Telephony.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kCannotConnect = "未能连接到服务器。";
+// A page may take as long as the phone's web view allows it, not the back end's 10 seconds.
+constexpr Seconds kPageTimeout{60.0};
 
 bool isTelephone(const Url& url) {
   std::string scheme = url.scheme();
@@ -26,42 +26,90 @@ std::string numberOf(const Url& url) {
   return percentDecode(rest).value_or(std::string(rest));
 }
 
+// The platform's words for a load that got no answer.
+std::string describe(LoadFailure failure) {
+  switch (failure) {
+    case LoadFailure::UnsupportedUrl:
+      return "不支持的URL";
+    case LoadFailure::CannotFindHost:
+      return "未能找到使用指定主机名的服务器。";
+    case LoadFailure::CannotConnect:
+      return "未能连接到服务器。";
+    case LoadFailure::TimedOut:
+      return "请求超时。";
+    case LoadFailure::ConnectionLost:
+      return "网络连接已中断。";
+    case LoadFailure::SecureConnection:
+      return "发生了SSL错误，无法建立与该服务器的安全连接。";
+    case LoadFailure::Cancelled:
+    case LoadFailure::Other:
+      break;
+  }
+  return "发生了未知错误。";
+}
+
 }  // namespace
+
+WebView::~WebView() {
+  if (cancel_) cancel_->store(true);
+}
 
 void WebView::loadRequest(const std::optional<Url>& url) {
   assertMainThread();
-  if (!url) return;
-  if (isTelephone(*url)) {
+  if (url && isTelephone(*url)) {
     Telephony::shared().call(numberOf(*url));
     return;
   }
-  const unsigned load = ++loads_;
+  stopLoading();
+  const unsigned load = loads_;
   loading_ = true;
-  pageUrl_ = url->string();
   std::weak_ptr<WebView> weakSelf = self();
+  if (!url) {
+    // Nothing can load: the delegate hears so, rather than waiting for ever.
+    RunLoop::main().post([weakSelf, load] {
+      if (auto view = weakSelf.lock()) view->finishLoad(load, LoadFailure::UnsupportedUrl);
+    });
+    return;
+  }
+  pageUrl_ = url->string();
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
   RunLoop::main().post([weakSelf, load] {
     auto view = weakSelf.lock();
     if (!view || load != view->loads_) return;
     if (auto d = view->delegate.lock()) d->webViewDidStartLoad(*view);
   });
-  Thread::detachNew([weakSelf, load, request = UrlRequest{url->string()}] {
-    const auto body = sendSynchronousRequest(request);
-    performOnMainThread([weakSelf, load, body] {
-      if (auto view = weakSelf.lock()) view->finishLoad(load, body);
+  Thread::detachNew([weakSelf, load, cancel = cancel_,
+                     request = UrlRequest{url->string(), "GET", std::nullopt, {}, kPageTimeout}] {
+    auto loaded = std::make_shared<Loaded>(loadSynchronously(request, cancel.get()));
+    performOnMainThread([weakSelf, load, loaded] {
+      if (auto view = weakSelf.lock()) view->finishLoad(load, *loaded);
     });
   });
 }
 
-void WebView::finishLoad(unsigned load, const std::optional<std::string>& body) {
+void WebView::stopLoading() {
+  assertMainThread();
+  if (cancel_) cancel_->store(true);
+  cancel_.reset();
+  ++loads_;
+  loading_ = false;
+}
+
+void WebView::finishLoad(unsigned load, const Loaded& loaded) {
   if (load != loads_) return;
   loading_ = false;
-  if (body) pageContent_ = body;
+  cancel_.reset();
+  const auto* response = std::get_if<UrlResponse>(&loaded);
+  if (response) {
+    pageContent_ = response->body;
+    pageMimeType_ = response->mimeType;
+  }
   auto d = delegate.lock();
   if (!d) return;
-  if (body) {
+  if (response) {
     d->webViewDidFinishLoad(*this);
   } else {
-    d->webViewDidFailLoadWithError(*this, kCannotConnect);
+    d->webViewDidFailLoadWithError(*this, describe(std::get<LoadFailure>(loaded)));
   }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/ui/Application.h"
 
-#include <regex>
 #include <stdexcept>
 
+#include "platform/foundation/RegularExpression.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -20,8 +20,8 @@ void Application::setStatusBarHiddenWithAnimation(bool hidden, StatusBarAnimatio
 }
 
 bool Application::openURL(const std::string& url) {
-  static const std::regex scheme("^[A-Za-z][A-Za-z0-9+.-]*:.+");
-  if (!std::regex_match(url, scheme)) return false;
+  static const RegularExpression scheme("[A-Za-z][A-Za-z0-9+.-]*:.+");
+  if (!scheme.matchesWholeText(url)) return false;
   openedURLs_.push_back(url);
   return true;
 }

@@ -225,8 +225,10 @@ TEST_F(AppDelegateTest, APlatformWithoutItsSettingsIsLeftOut) {
   ASSERT_EQ(connections.size(), 2u);
   EXPECT_EQ(connections[0].platform, SharePlatform::SinaWeibo);
   EXPECT_EQ(connections[1].platform, SharePlatform::QQ);
-  EXPECT_TRUE(log.contains("QZone sharing is off; missing settings: MOVIRA_QQ_APP_KEY"));
-  EXPECT_TRUE(log.contains("WeChat sharing is off; missing settings: MOVIRA_WECHAT_APP_ID"));
+  int sharingLines = 0;
+  for (const auto& line : log.lines()) sharingLines += line.find("sharing is off") != std::string::npos;
+  EXPECT_EQ(sharingLines, 1);
+  EXPECT_TRUE(log.contains("sharing is off for QZone, WeChat; missing settings: MOVIRA_QQ_APP_KEY, MOVIRA_WECHAT_APP_ID"));
 }
 
 }  // namespace

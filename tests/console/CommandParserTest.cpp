@@ -34,6 +34,9 @@ TEST(CommandParserTest, SplitsWordsAndKeepsTheTextWhole) {
        CommandKind::Push,
        {"{\"aps\": {\"alert\": \"尊敬的用户 你好\"}}"}},
       {"open movira://safepay/?a=1", CommandKind::Open, {"movira://safepay/?a=1"}},
+      {"network down", CommandKind::Network, {"down"}},
+      {"push-client login", CommandKind::PushClient, {"login"}},
+      {"push-client message {\"a\": \"b c\"}", CommandKind::PushClient, {"message", "{\"a\": \"b c\"}"}},
       {"exit", CommandKind::Quit, {}},
   };
   for (const auto& c : cases) {
@@ -68,6 +71,19 @@ TEST(CommandParserTest, RefusesWhatItCannotReadWithTheReason) {
       EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << c.line << " -> " << error.what();
     }
   }
+}
+
+// The list stays in view on an 80 by 24 terminal, with a row left for the prompt.
+TEST(CommandParserTest, HelpFitsAnEightyByTwentyFourTerminal) {
+  const std::string help = CommandParser::usage();
+  std::size_t rows = 0;
+  for (std::size_t start = 0, end; start < help.size(); start = end + 1, ++rows) {
+    end = help.find('\n', start);
+    EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
+  }
+  EXPECT_LE(rows, 23u) << help;
+  EXPECT_NE(help.find("KIND[N]"), std::string::npos) << help;
+  EXPECT_NE(help.find("N counts from 0"), std::string::npos) << help;
 }
 
 }  // namespace

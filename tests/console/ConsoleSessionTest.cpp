@@ -4,14 +4,17 @@
 
 #include "ConsoleFixture.h"
 #include "console/ConsoleSession.h"
+#include "console/ScreenDrawer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/services/LocationSimulator.h"
+#include "platform/services/ZBarReaderViewController.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "support/BarcodeImages.h"
 
 namespace movira::consoletest {
 namespace {
@@ -164,6 +167,24 @@ TEST_F(ConsoleSessionTest, TheDeviceStaysWhereItWasLocatedUntilLocatingFails) {
   EXPECT_EQ(listener->failures, 1);
   EXPECT_EQ(listener->fixes.size(), 3u);
   EXPECT_EQ(refusal([&] { run("locate 91 0"); }), "a position lies within latitude -90..90 and longitude -180..180");
+}
+
+TEST_F(ConsoleSessionTest, CameraShowsAPictureToTheRunningReaderAndSaysWhatItRead) {
+  const auto code = testsupport::barcodePicture("code.png", {{testsupport::Symbology::Code128, "SF123"}});
+  EXPECT_EQ(refusal([&] { run("camera " + code.string()); }), "no barcode reader is running: the camera is off");
+
+  const auto reader = std::make_shared<ZBarReaderViewController>();
+  reader->scanner().setSymbologyConfigTo(kZBarI25, kZBarCfgEnable, 0);
+  screen->presentViewController(reader, true);
+  EXPECT_NE(ScreenDrawer::draw(window).find("presented ZBarReaderViewController\n  readerView readerView camera on"),
+            std::string::npos)
+      << ScreenDrawer::draw(window);
+  EXPECT_EQ(run("camera " + code.string()).message, "the reader read CODE-128 \"SF123\"");
+  const auto unread = testsupport::barcodePicture("i25.png", {{testsupport::Symbology::Interleaved2Of5, "1234567890"}});
+  EXPECT_EQ(run("camera " + unread.string()).message, "the reader found no code it reads in the picture");
+  EXPECT_EQ(refusal([&] { run("camera /no/such/picture.png"); }), "there is no picture file /no/such/picture.png");
+  EXPECT_NE(refusal([&] { run("camera " + (code.parent_path() / "..").string()); }).find("no picture file"),
+            std::string::npos);
 }
 
 }  // namespace

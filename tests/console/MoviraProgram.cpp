@@ -1,8 +1,14 @@
 #include "MoviraProgram.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -23,7 +29,24 @@ std::string readFile(const fs::path& file) {
 
 std::string quotedForShell(const fs::path& path) { return "'" + path.string() + "'"; }
 
+fs::path buildFolder() {
+  const char* build = std::getenv("MOVIRA_BUILD_DIR");
+  if (!build) ADD_FAILURE() << "MOVIRA_BUILD_DIR must name the build";
+  return build ? build : ".";
+}
+
+int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
 }  // namespace
+
+fs::path freshFolder() {
+  static std::atomic<int> runs = 0;
+  const char* testHome = std::getenv("MOVIRA_HOME");
+  if (!testHome) ADD_FAILURE() << "MOVIRA_HOME must name the test's home folder";
+  const fs::path folder = fs::path(testHome ? testHome : ".") / ("run" + std::to_string(++runs));
+  fs::create_directories(folder);
+  return folder;
+}
 
 std::string ProgramRun::after(const std::string& command) const {
   std::size_t start = 0;
@@ -37,36 +60,126 @@ std::string ProgramRun::after(const std::string& command) const {
   return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-ProgramRun runMovira(const std::vector<std::string>& script, const std::string& options, ScriptInput input) {
-  static std::atomic<int> runs = 0;
-  const char* buildDir = std::getenv("MOVIRA_BUILD_DIR");
-  const char* testHome = std::getenv("MOVIRA_HOME");
-  if (!buildDir || !testHome) {
-    ADD_FAILURE() << "MOVIRA_BUILD_DIR and MOVIRA_HOME must name the build and the test's home folder";
-    return {};
-  }
-  const fs::path folder = fs::path(testHome) / ("run" + std::to_string(++runs));
-  fs::create_directories(folder);
-  ProgramRun run;
-  run.home = folder / "home";
+std::vector<std::string> handedOverOrder() {
+  return {
+      "locate 39.9087 116.3975 北京市东城区东长安街1号",
+      "tap send",
+      "type phoneNumber 13812345678",
+      "tap okButton",
+      "wait 2",
+      "wait 5",
+      "wait 5",
+      "alert 取消",
+      "tap menu",
+      "tap orders",
+      "hold detaileView[0]",
+      "alert 已发",
+      "wait 2",
+  };
+}
 
+ProgramRun runProgram(const std::string& program, const std::string& arguments, const std::string& settings) {
+  const fs::path folder = freshFolder();
+  const std::string command = "env -u MOVIRA_SERVER_URL -u MOVIRA_HOME " + settings + " " +
+                              quotedForShell(buildFolder() / program) + " " + arguments + " > " + quotedForShell(folder / "out.txt") + " 2> " +
+                              quotedForShell(folder / "err.txt");
+  ProgramRun run;
+  run.status = exitStatus(std::system(command.c_str()));
+  run.out = readFile(folder / "out.txt");
+  run.err = readFile(folder / "err.txt");
+  return run;
+}
+
+ProgramRun runMovira(const std::vector<std::string>& script, const std::string& options, ScriptInput input,
+                     const fs::path& home) {
+  const fs::path folder = freshFolder();
   std::ofstream(folder / "script.txt") << [&] {
     std::string text;
     for (const auto& line : script) text += line + "\n";
     return text;
   }();
+  const fs::path homeFolder = home.empty() ? folder / "home" : home;
   const std::string source = input == ScriptInput::File ? "--script " + quotedForShell(folder / "script.txt")
                                                         : "< " + quotedForShell(folder / "script.txt");
-  // The program must start its own back end, whatever this process was told.
-  const std::string command = "env -u MOVIRA_SERVER_URL -u MOVIRA_HOME " +
-                              quotedForShell(fs::path(buildDir) / "movira") + " --home " + quotedForShell(run.home) +
-                              " " + options + " " + source + " > " + quotedForShell(folder / "out.txt") + " 2> " +
-                              quotedForShell(folder / "err.txt");
-  const int status = std::system(command.c_str());
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = readFile(folder / "out.txt");
-  run.err = readFile(folder / "err.txt");
+  ProgramRun run = runProgram("movira", "--home " + quotedForShell(homeFolder) + " " + options + " " + source);
+  run.home = homeFolder;
   return run;
+}
+
+TerminalProgram::TerminalProgram(const std::string& program, const std::vector<std::string>& arguments) {
+  const std::string path = (buildFolder() / program).string();
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 80;
+  pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    unsetenv("MOVIRA_SERVER_URL");
+    unsetenv("MOVIRA_HOME");
+    setenv("TERM", "xterm", 1);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  if (pid_ < 0) ADD_FAILURE() << "no pseudo-terminal";
+}
+
+TerminalProgram::~TerminalProgram() {
+  if (pid_ > 0) end(SIGKILL);
+  if (terminal_ >= 0) close(terminal_);
+}
+
+void TerminalProgram::type(const std::string& keys) {
+  ASSERT_EQ(write(terminal_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+}
+
+void TerminalProgram::resize(unsigned short rows, unsigned short columns) {
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  ioctl(terminal_, TIOCSWINSZ, &size);
+}
+
+bool TerminalProgram::readSome(std::chrono::milliseconds bound) {
+  pollfd fd{terminal_, POLLIN, 0};
+  if (poll(&fd, 1, static_cast<int>(bound.count())) <= 0) return true;
+  char bytes[4096];
+  const ssize_t got = read(terminal_, bytes, sizeof bytes);
+  if (got <= 0) return false;
+  output_.append(bytes, static_cast<std::size_t>(got));
+  return true;
+}
+
+bool TerminalProgram::waitFor(std::size_t from, const std::function<bool(const std::string&)>& condition,
+                              std::chrono::seconds bound) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  const auto done = [&] { return condition(output_.substr(std::min(from, output_.size()))); };
+  while (!done()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    // A closed terminal brings nothing more.
+    if (!readSome(left)) return done();
+  }
+  return true;
+}
+
+int TerminalProgram::end(int signal) {
+  if (pid_ <= 0) return -1;
+  if (signal) kill(pid_, signal);
+  int status = 0;
+  pid_t ended = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  // Reading on keeps a program that still writes from blocking on a full terminal.
+  while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until) {
+    readSome(std::chrono::milliseconds(20));
+  }
+  if (ended == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+  return ended == 0 ? -1 : exitStatus(status);
 }
 
 }  // namespace movira::consoletest

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace movira::consoletest {
 
-// One run of the real movira program in script mode, on its own local back end, with a
-// home folder of its own.
+// One run of a program of the build to its end.
 struct ProgramRun {
   int status = -1;
   std::string out;
@@ -19,10 +22,51 @@ struct ProgramRun {
   std::string after(const std::string& command) const;
 };
 
+// A person's steps to an order that a courier took and that was handed over: the send on
+// the map screen, the courier's acceptance, then the menu's order list with the hand-over
+// confirmed. The list is left on the screen.
+std::vector<std::string> handedOverOrder();
+
 enum class ScriptInput { File, StandardInput };
 
-// Runs $MOVIRA_BUILD_DIR/movira with the script's lines and further options.
+// A new folder under the test's home folder.
+std::filesystem::path freshFolder();
+
+// Runs $MOVIRA_BUILD_DIR/PROGRAM with the arguments (shell words), with neither a back end nor
+// a home folder named in its environment but for the settings given (NAME=VALUE words).
+ProgramRun runProgram(const std::string& program, const std::string& arguments, const std::string& settings = "");
+
+// Runs movira in script mode, on its own local back end, with the script's lines and further
+// options; in a home folder of its own unless one is given.
 ProgramRun runMovira(const std::vector<std::string>& script, const std::string& options = "",
-                     ScriptInput input = ScriptInput::File);
+                     ScriptInput input = ScriptInput::File, const std::filesystem::path& home = {});
+
+// A program of the build running on a pseudo-terminal, as a person starts it in a terminal
+// window of 80 by 24.
+class TerminalProgram {
+ public:
+  TerminalProgram(const std::string& program, const std::vector<std::string>& arguments);
+  ~TerminalProgram();
+  TerminalProgram(const TerminalProgram&) = delete;
+  TerminalProgram& operator=(const TerminalProgram&) = delete;
+
+  void type(const std::string& keys);
+  void resize(unsigned short rows, unsigned short columns);
+  // Reads what the program writes until the output from `from` on satisfies the condition,
+  // for at most the bound; false when the bound ran out.
+  bool waitFor(std::size_t from, const std::function<bool(const std::string&)>& condition,
+               std::chrono::seconds bound = std::chrono::seconds(15));
+  const std::string& output() const { return output_; }
+  // Sends the signal (none: waits for the program to end by itself) and answers the exit status.
+  int end(int signal = 0);
+
+ private:
+  // Takes what came within the bound; false once the program has closed the terminal.
+  bool readSome(std::chrono::milliseconds bound);
+
+  pid_t pid_ = -1;
+  int terminal_ = -1;
+  std::string output_;
+};
 
 }  // namespace movira::consoletest

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
+#include <signal.h>
+
+#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -46,7 +49,7 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_THAT(start, HasSubstr("mapView _mapView 0 pins locating"));
 
   const std::string located = run.after("locate 39.9087 116.3975 北京市东城区东长安街1号");
-  EXPECT_THAT(located, HasSubstr("pinAnnotationView at 39.908700,116.397500 image \"user.png\""));
+  EXPECT_THAT(located, HasSubstr("pinAnnotationView[0] at 39.908700,116.397500 image \"user.png\""));
   EXPECT_GE(count(located, "image \"couriers.png\""), 1) << located;
 
   const std::string dialog = run.after("tap send");
@@ -54,18 +57,18 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_THAT(run.after("tap okButton"), HasSubstr("\"请输入正确的电话号码！\""));
 
   const std::string sent = run.after("tap 确定");
-  EXPECT_TRUE(std::regex_search(sent, std::regex("\"您的货物是Movira第\\d+件货物\""))) << sent;
+  EXPECT_TRUE(RE2::PartialMatch(sent, "\"您的货物是Movira第\\d+件货物\"")) << sent;
   EXPECT_THAT(sent, HasSubstr("\"您的发货信息已发给周围5公里所有的\" \"快递员\""));
 
   // The acceptance alert shows by the second poll; only its button places the call.
   const auto polls = run.out.find("> wait 5");
   const std::string accepted = run.out.substr(polls, run.out.find("> alert") - polls);
-  std::smatch number;
-  ASSERT_TRUE(std::regex_search(accepted, number, std::regex("他的电话是(\\d{11})"))) << accepted;
+  std::string number;
+  ASSERT_TRUE(RE2::PartialMatch(accepted, "他的电话是(\\d{11})", &number)) << accepted;
   EXPECT_THAT(accepted, HasSubstr("alert \"温馨提示\""));
   EXPECT_THAT(accepted, HasSubstr("  [1] 点击拨打电话"));
   EXPECT_THAT(accepted, Not(HasSubstr("call:")));
-  EXPECT_THAT(run.after("alert 点击拨打电话"), HasSubstr("call: " + number[1].str()));
+  EXPECT_THAT(run.after("alert 点击拨打电话"), HasSubstr("call: " + number));
 
   std::ifstream stored(run.home / "defaults.json");
   std::stringstream text;
@@ -76,14 +79,45 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_EQ((*defaults)["DateString"], platform::Json::array());
 }
 
+// The README's walk-through, run twice in one home: the stored phone number is there the second time.
+TEST(MoviraProgramTest, WalksTheReadmeWalkThroughOnEveryRun) {
+  const std::vector<std::string> walk = {
+      "locate 39.9087 116.3975 北京市东城区东长安街1号",
+      "tap send",
+      "clear phoneNumber",
+      "type phoneNumber 13812345678",
+      "tap okButton",
+      "wait 2",
+      "wait 10",
+      "alert 点击拨打电话",
+      "quit",
+  };
+  const ProgramRun first = runMovira(walk);
+  const ProgramRun second = runMovira(walk, "", ScriptInput::File, first.home);
+  for (const ProgramRun* run : {&first, &second}) {
+    ASSERT_EQ(run->status, 0) << run->out << run->err;
+    EXPECT_THAT(run->after("type phoneNumber 13812345678"), HasSubstr("textField phoneNumber \"13812345678\""));
+    EXPECT_THAT(run->after("alert 点击拨打电话"), HasSubstr("call: "));
+    EXPECT_EQ(count(run->err, "sharing is off"), 1) << run->err;
+  }
+  EXPECT_THAT(second.after("tap send"), HasSubstr("textField phoneNumber \"13812345678\""));
+}
+
 TEST(MoviraProgramTest, StopsAtATargetThatIsNotOnTheScreen) {
   for (const ScriptInput input : {ScriptInput::File, ScriptInput::StandardInput}) {
     const ProgramRun run = runMovira({"# the map screen has no such button", "tap sendNow", "show"}, "", input);
     EXPECT_EQ(run.status, 2);
-    EXPECT_THAT(run.out, HasSubstr("> tap sendNow\nerror: no view \"sendNow\" on the screen\nstopped at line 2\n"));
+    EXPECT_THAT(run.out, HasSubstr("> tap sendNow\nerror: no view \"sendNow\" on the screen; nearest: send\nstopped at line 2\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("> show")));
     EXPECT_THAT(run.err, HasSubstr("script stopped at line 2"));
   }
+}
+
+TEST(MoviraProgramTest, RefusesAVeryLongTargetWithoutCrashing) {
+  const std::string target = std::string(50000, 'x') + "[0]";
+  const ProgramRun run = runMovira({"tap " + target});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("error: no table and no view of kind \"" + target.substr(0, 50000) + "\" on the screen"));
 }
 
 TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
@@ -91,7 +125,7 @@ TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
       runMovira({"push {\"aps\": {\"alert\": \"尊敬的用户，您的快件已送达\"}}"}, "--location 31.2304,121.4737");
   ASSERT_EQ(located.status, 0) << located.out << located.err;
   const std::string start = located.after("");
-  EXPECT_THAT(start, HasSubstr("pinAnnotationView at 31.230400,121.473700 image \"user.png\""));
+  EXPECT_THAT(start, HasSubstr("pinAnnotationView[0] at 31.230400,121.473700 image \"user.png\""));
   EXPECT_GE(count(start, "image \"couriers.png\""), 1) << start;
   EXPECT_THAT(located.after("push {\"aps\": {\"alert\": \"尊敬的用户，您的快件已送达\"}}"),
               HasSubstr("alert \"温馨提示\"\n  \"尊敬的用户，您的快件已送达\"\n  [0] 取消\n  [1] 确定\n"));
@@ -99,6 +133,177 @@ TEST(MoviraProgramTest, BringsWhatHappensOutsideTheAppToIt) {
   const ProgramRun lost = runMovira({"locate-fail"});
   ASSERT_EQ(lost.status, 0) << lost.out << lost.err;
   EXPECT_THAT(lost.after("locate-fail"), HasSubstr("alert\n  \"打开定位服务\"\n  [0] 确定\n"));
+
+  // The map service's network report and the push client's connection events, which only log.
+  const ProgramRun services = runMovira({"network down", "alert 确定", "network ok", "push-client login",
+                                         "push-client message {\"content\": \"hi\"}", "push-client lost"});
+  EXPECT_EQ(services.status, 2);
+  EXPECT_THAT(services.after("network down"), HasSubstr("alert \"网络异常\"\n  \"确保您的网络是否打开\"\n  [0] 确定\n"));
+  EXPECT_THAT(services.after("alert 确定"), Not(HasSubstr("alert")));
+  EXPECT_THAT(services.after("network ok"), Not(HasSubstr("alert")));
+  EXPECT_THAT(services.err, HasSubstr("网络连接正常\n已登录\nnetworkDidReceiveMessage: {\"content\":\"hi\"}\n"));
+  EXPECT_THAT(services.out, HasSubstr("error: the push client reports setup, close, register, login or message, "
+                                      "not \"lost\""));
+}
+
+TEST(MoviraProgramTest, SaysAtStartWhatWillNotWork) {
+  struct Case {
+    std::string options;
+    int status;
+    std::string said;
+  };
+  const std::string refusing = "http://127.0.0.1:1/qmx_server/";
+  const std::vector<Case> cases = {
+      {"--server notaurl", 2, "movira: --server is not an http:// or https:// address"},
+      {"--server ftp://host/qmx_server/", 2, "movira: --server is not an http:// or https:// address"},
+      {"--server http://127.0.0.1:1/qmx_server", 2, "movira: --server must end in \"/\""},
+      {"--server " + refusing, 0, "movira: the back end at " + refusing + " does not answer"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = runMovira({"show"}, c.options);
+    EXPECT_EQ(run.status, c.status) << c.options << "\n" << run.err;
+    EXPECT_EQ(count(run.err, c.said), 1) << c.options << "\n" << run.err;
+  }
+  const ProgramRun named = runProgram("movira", "--home " + (freshFolder() / "home").string(),
+                                     "MOVIRA_SERVER_URL=localhost:8080/qmx_server/");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_THAT(named.err, HasSubstr("movira: MOVIRA_SERVER_URL is not an http:// or https:// address"));
+
+  // Without a back end the app runs on as before: no couriers.
+  const ProgramRun alone = runMovira({"locate 39.9 116.4"}, "--server " + refusing);
+  EXPECT_THAT(alone.after("locate 39.9 116.4"), HasSubstr("mapView _mapView 1 pin"));
+
+  const std::string file = alone.home.parent_path() / "a-file";
+  std::ofstream(file) << "not a folder";
+  const ProgramRun homeless = runMovira({"show"}, "", ScriptInput::File, file + "/home");
+  EXPECT_EQ(homeless.status, 0) << homeless.err;
+  EXPECT_THAT(homeless.err, HasSubstr("movira: the home folder " + file + "/home cannot be written (Not a directory)"));
+}
+
+TEST(MoviraProgramTest, BothProgramsAnswerHelpAndVersion) {
+  struct Case {
+    const char* program;
+    const char* arguments;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"movira", "--version", 0, "movira 2.0.5\n", ""},
+      {"movira", "--help", 0, "usage: movira [--home DIR]", ""},
+      {"movira-devserver", "--version", 0, "movira-devserver 2.0.5\n", ""},
+      {"movira-devserver", "--help", 0, "usage: movira-devserver [--port N]", ""},
+      {"movira-devserver", "--port abc", 2, "", "movira-devserver: --port wants a whole number from 0 to 65535, not \"abc\""},
+      {"movira-devserver", "--port=70000", 2, "", "--port wants a whole number from 0 to 65535, not \"70000\""},
+      {"movira-devserver", "--seed", 2, "", "movira-devserver: --seed needs a value"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = runProgram(c.program, c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.program << " " << c.arguments;
+    EXPECT_THAT(run.out, HasSubstr(c.out)) << c.program << " " << c.arguments;
+    EXPECT_THAT(run.err, HasSubstr(c.err)) << c.program << " " << c.arguments;
+  }
+  EXPECT_THAT(runProgram("movira", "--help").out, HasSubstr("N counts from 0"));
+}
+
+TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
+  TerminalProgram server("movira-devserver", {"--port", "0"});
+  std::string said;
+  std::string url;
+  const RE2 listening(R"(listening on port (\d+)[^\n]*\n(?s:.*)http://127\.0\.0\.1:(\d+)/qmx_server/)");
+  ASSERT_TRUE(server.waitFor(0, [&](const std::string& out) {
+    return RE2::PartialMatch(out, listening, &said, &url);
+  })) << server.output();
+  EXPECT_EQ(said, url);
+
+  const ProgramRun taken = runProgram("movira-devserver", "--port " + said);
+  EXPECT_EQ(taken.status, 1);
+  EXPECT_THAT(taken.err, HasSubstr("cannot listen on 127.0.0.1:" + said));
+  EXPECT_THAT(taken.err, HasSubstr("choose another with --port N, or --port 0 for a free one"));
+  EXPECT_EQ(server.end(SIGTERM), 0);
+}
+
+// On a terminal: a line half typed when the screen redraws by itself (the error alert closes
+// after 2 s) stays where it was and runs when finished; arrows edit and recall; help stays in
+// view; a resize draws the screen again; the history is kept in the home folder.
+TEST(MoviraProgramTest, KeepsTheLineBeingTypedThroughARedraw) {
+  const std::string home = (freshFolder() / "home").string();
+  TerminalProgram movira("movira", {"--home", home, "--location", "39.9087,116.3975"});
+  const auto contains = [](const std::string& part) {
+    return [part](const std::string& out) { return out.find(part) != std::string::npos; };
+  };
+  ASSERT_TRUE(movira.waitFor(0, contains("couriers.png"))) << movira.output();
+  for (const char* line : {"tap send\r", "type phoneNumber 1234567\r"}) movira.type(line);
+  ASSERT_TRUE(movira.waitFor(0, contains("textField phoneNumber \"1234567\""))) << movira.output();
+  movira.type("tap okButton\r");
+  ASSERT_TRUE(movira.waitFor(0, contains("alert \"温馨提示!\""))) << movira.output();
+
+  // "shw", back one, "o": the line reads "show" with the cursor before the "w".
+  std::size_t mark = movira.output().size();
+  movira.type("shw\x1b[Do");
+  ASSERT_TRUE(movira.waitFor(mark, contains("screen MapViewController"))) << movira.output().substr(mark);
+  ASSERT_TRUE(movira.waitFor(mark, [](const std::string& out) {
+    return out.find("> show", out.rfind("screen MapViewController")) != std::string::npos;
+  })) << movira.output().substr(mark);
+  EXPECT_THAT(movira.output().substr(mark), Not(HasSubstr("温馨提示!")));
+
+  // Return runs it; up brings it back.
+  mark = movira.output().size();
+  movira.type("\r\x1b[A\r");
+  ASSERT_TRUE(movira.waitFor(mark, [](const std::string& out) { return count(out, "screen MapViewController") == 2; }))
+      << movira.output().substr(mark);
+  EXPECT_THAT(movira.output().substr(mark), Not(HasSubstr("error")));
+
+  mark = movira.output().size();
+  movira.type("help\r");
+  ASSERT_TRUE(movira.waitFor(mark, [](const std::string& out) {
+    return out.find("> ", out.find("N counts from 0")) != std::string::npos;
+  })) << movira.output().substr(mark);
+  EXPECT_THAT(movira.output().substr(mark), Not(HasSubstr("screen MapViewController")));
+
+  mark = movira.output().size();
+  movira.resize(30, 100);
+  EXPECT_TRUE(movira.waitFor(mark, contains("screen MapViewController"))) << movira.output().substr(mark);
+
+  movira.type("quit\r");
+  EXPECT_EQ(movira.end(), 0);
+  std::ifstream history(home + "/history");
+  std::stringstream lines;
+  lines << history.rdbuf();
+  EXPECT_THAT(lines.str(), HasSubstr("\nshow\nhelp\nquit\n"));
+}
+
+// A promotion notification leads to the promotions page of the local back end, read as text.
+TEST(MoviraProgramTest, OpensThePromotionsPageFromAPromotionNotification) {
+  const ProgramRun run = runMovira({"push {\"aps\":{\"alert\":\"新活动上线\"}}", "alert 确定", "back"});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::string page = run.after("alert 确定");
+  EXPECT_THAT(page, HasSubstr("screen HuoDongView"));
+  EXPECT_THAT(page, HasSubstr("    title \"活动\"\n    \"活动\"\n    \"每次评价快递员送10积分。\"\n"));
+  EXPECT_THAT(page, Not(HasSubstr("WaitView")));
+  EXPECT_THAT(run.after("back"), HasSubstr("screen MapViewController"));
+}
+
+// The menu's price, promotions and share entries each open their page and come back; the
+// share page's sheet offers the platforms that have their settings.
+TEST(MoviraProgramTest, OpensThePagesAndSharesFromTheMenu) {
+  setenv("MOVIRA_QQ_APP_ID", "1105000000", 1);
+  const ProgramRun run = runMovira({"tap menu", "tap price", "back", "tap promotions", "swipe right", "tap recommend",
+                                    "tap 分享", "tap QQ", "wait 1.3", "tap 分享", "tap 取消", "tap 返回"});
+  unsetenv("MOVIRA_QQ_APP_ID");
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_THAT(run.after("tap price"), HasSubstr("screen CheckPrice\n  webView webView page"));
+  EXPECT_THAT(run.after("tap price"), HasSubstr("    \"同城 | 8元 | 2元\"\n"));
+  EXPECT_THAT(run.after("tap promotions"), HasSubstr("    \"每次评价快递员送10积分。\"\n"));
+  for (const char* back : {"back", "swipe right", "tap 返回"}) {
+    EXPECT_THAT(run.after(back), HasSubstr("screen MenuViewController")) << back;
+  }
+  EXPECT_THAT(run.after("tap 分享"), HasSubstr("presented ShareSheet\n  view shareSheet\n    label \"分享到\"\n"
+                                             "    button \"QQ\"\n    button \"取消\"\n"));
+  EXPECT_THAT(run.after("tap QQ"), HasSubstr("overlay error \"尚未安装QQ\""));
+  EXPECT_THAT(run.after("wait 1.3"), Not(HasSubstr("overlay")));
+  EXPECT_THAT(run.after("tap 取消"), Not(HasSubstr("ShareSheet")));
+  EXPECT_THAT(run.err, HasSubstr("发布失败!error code == -6004, error code == QQ客户端未安装"));
 }
 
 }  // namespace

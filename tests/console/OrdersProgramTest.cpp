@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 #include <httplib.h>
 
-#include <regex>
 #include <string>
+#include <vector>
 
 #include "MoviraProgram.h"
 #include "devserver/DevServer.h"
@@ -22,24 +23,9 @@ TEST(OrdersProgramTest, WalksOneOrderThroughTheList) {
   const int port = backend.start();
   const std::string server = "--server " + backend.baseUrl();
 
-  const ProgramRun sent = runMovira(
-      {
-          "locate 39.9087 116.3975 北京市东城区东长安街1号",
-          "tap send",
-          "type phoneNumber 13812345678",
-          "tap okButton",
-          "wait 2",
-          "wait 5",
-          "wait 5",
-          "alert 取消",
-          "tap menu",
-          "tap orders",
-          "hold detaileView[0]",
-          "alert 已发",
-          "wait 2",
-          "tap detaileView[0].ActionButton",
-      },
-      server);
+  std::vector<std::string> script = handedOverOrder();
+  script.push_back("tap detaileView[0].ActionButton");
+  const ProgramRun sent = runMovira(script, server);
   ASSERT_EQ(sent.status, 0) << sent.out << sent.err;
   EXPECT_THAT(sent.after("tap menu"), HasSubstr("screen MenuViewController\n  button orders \"我的订单\""));
   const std::string pending = sent.after("tap orders");
@@ -51,15 +37,14 @@ TEST(OrdersProgramTest, WalksOneOrderThroughTheList) {
   const std::string handedOver = sent.after("alert 已发");
   EXPECT_THAT(handedOver, HasSubstr("\"操作成功\""));
   EXPECT_THAT(handedOver, HasSubstr("button ActionButton \"请扫单号\""));
-  // The waybill scan is not in the app: the list stays.
-  EXPECT_THAT(sent.after("tap detaileView[0].ActionButton"), HasSubstr("screen SendExpress"));
-  EXPECT_THAT(sent.err, HasSubstr("segue pushZBar not performed"));
+  // The row opens the waybill scan with its reader up; this run leaves it there.
+  EXPECT_THAT(sent.after("tap detaileView[0].ActionButton"), HasSubstr("presented ZBarReaderViewController"));
 
-  std::smatch id;
-  ASSERT_TRUE(std::regex_search(pending, id, std::regex("label idLabel \"(\\d+)\""))) << pending;
+  std::string id;
+  ASSERT_TRUE(RE2::PartialMatch(pending, R"re(label idLabel "(\d+)")re", &id)) << pending;
   httplib::Client client("127.0.0.1", port);
   const auto uploaded =
-      client.Post("/qmx_server/exp/CouNum.do", httplib::Params{{"CouNum", "SF1234567890"}, {"id", id[1]}});
+      client.Post("/qmx_server/exp/CouNum.do", httplib::Params{{"CouNum", "SF1234567890"}, {"id", id}});
   ASSERT_TRUE(uploaded);
   ASSERT_THAT(uploaded->body, HasSubstr("\"ok\""));
 

@@ -19,6 +19,9 @@ TEST(ProgramOptionsTest, ReadsEachOptionInEitherSpelling) {
   EXPECT_EQ(options.script, "x");
   EXPECT_FALSE(options.help);
   EXPECT_TRUE(ProgramOptions::parse({"--help"}).help);
+  EXPECT_TRUE(ProgramOptions::parse({"--version"}).version);
+  EXPECT_EQ(ProgramOptions::parse({"--server", "https://example.test/qmx_server/"}).server,
+            "https://example.test/qmx_server/");
 }
 
 TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
@@ -30,6 +33,10 @@ TEST(ProgramOptionsTest, RefusesWhatItCannotUse) {
       {{"--port", "8080"}, "unknown option --port"}, {{"--home"}, "--home needs a value"},
       {{"--server="}, "--server needs a value"},     {{"--location", "39.9"}, "--location wants LAT,LON"},
       {{"--location", "39.9,east"}, "not \"east\""}, {{"--location", "-91,0"}, "outside latitude -90..90"},
+      {{"--server", "localhost:8080/qmx_server/"}, "--server is not an http:// or https:// address"},
+      {{"--server", "http:///qmx_server/"}, "--server is not an http:// or https:// address"},
+      {{"--server", "http://host:8080/qmx_server"}, "--server must end in \"/\""},
+      {{"--server", "http://host/a b/"}, "--server is not an http:// or https:// address"},
   };
   for (const auto& c : cases) {
     try {

@@ -7,6 +7,8 @@
 
 #include "console/ScreenDrawer.h"
 #include "platform/services/Telephony.h"
+#include "platform/services/WebView.h"
+#include "support/TestHttpServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
@@ -172,6 +174,30 @@ TEST_F(ScreenDrawerTest, DrawsAPresentedAlertLikeAnyAlertWithItsButtonsNumbered)
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
                           [](const std::string& line) { return line.find("稍后跟新") != std::string::npos; }),
             1);
+}
+
+TEST_F(ScreenDrawerTest, AWebViewShowsItsPageAsReadableText) {
+  testsupport::TestHttpServer server;
+  server.reply("price.html", testsupport::CannedReply{
+                                 "<html><head><title>平台价</title></head><body><h1>平台价</h1><p>同城 8元</p></body></html>",
+                                 200, "text/html"});
+  const auto screen = std::static_pointer_cast<NavigationController>(window->rootViewController())->topViewController();
+  auto web = std::make_shared<WebView>(Rect{0, 440, 320, 128});
+  web->identifier = "webView";
+  screen->view()->addSubview(web);
+  web->loadRequest(Url::fromString(server.baseUrl() + "price.html"));
+  ASSERT_TRUE(RunLoop::main().settle());
+  // A call's web view has no size and is not drawn.
+  screen->view()->addSubview(std::make_shared<WebView>());
+
+  const auto drawn = lines();
+  const std::string head = "  webView webView page \"" + server.baseUrl() + "price.html\"";
+  const auto at = std::find(drawn.begin(), drawn.end(), head);
+  ASSERT_NE(at, drawn.end());
+  ASSERT_GE(drawn.end() - at, 4);
+  EXPECT_EQ((std::vector<std::string>(at + 1, at + 4)),
+            (std::vector<std::string>{"    title \"平台价\"", "    \"平台价\"", "    \"同城 8元\""}));
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& l) { return l.find("webView") != std::string::npos; }), 1);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <re2/re2.h>
+
 #include <memory>
 
 #include "ConsoleFixture.h"
+#include "console/ScreenDrawer.h"
 #include "console/TargetResolver.h"
 #include "platform/services/AnnotationView.h"
 #include "platform/services/MapView.h"
@@ -51,6 +54,37 @@ TEST_F(TargetResolverTest, NamesWhatItFoundWhenItCannotChoose) {
   EXPECT_NE(twice.find("\"确定\" matches 2 views"), std::string::npos) << twice;
   EXPECT_NE(twice.find("button okButton \"确定\""), std::string::npos) << twice;
   EXPECT_NE(twice.find("button cancelButton \"确定\""), std::string::npos) << twice;
+  EXPECT_NE(twice.find("; pick one with okButton, cancelButton"), std::string::npos) << twice;
+}
+
+TEST_F(TargetResolverTest, SuggestsWhatToTypeInstead) {
+  struct Case {
+    const char* target;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"okButon", "no view \"okButon\" on the screen; nearest: okButton"},
+      {"Send", "no view \"Send\" on the screen; nearest: send"},
+      {"button", "no view \"button\" on the screen; nearest: okButton, cancelButton"},
+      {"orders[1].opn", "no view \"opn\" on the screen; nearest: open"},
+      {"Buton[0]", "no table and no view of kind \"Buton\" on the screen; nearest: button"},
+      {"order[0]", "no table and no view of kind \"order\" on the screen; nearest: orders"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal([&] { resolver().resolve(c.target); }), c.said);
+
+  // Views without identifiers are picked by kind and number, counted over the whole screen;
+  // each way offered reaches its own view.
+  std::vector<std::shared_ptr<Label>> totals;
+  for (int i = 0; i < 2; ++i) {
+    totals.push_back(add<Label>({10, 340.0 + 30 * i, 100, 30}));
+    totals.back()->text = "合计";
+  }
+  const std::string twice = refusal([&] { resolver().resolve("合计"); });
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(RE2::PartialMatch(twice, R"(; pick one with (label\[\d+\]), (label\[\d+\])$)", &first, &second)) << twice;
+  EXPECT_EQ(resolver().resolve(first), totals[0]);
+  EXPECT_EQ(resolver().resolve(second), totals[1]);
 }
 
 TEST_F(TargetResolverTest, ReachesRowsAndViewsInRowsScrollingWhenNeeded) {
@@ -73,6 +107,14 @@ TEST_F(TargetResolverTest, CountsViewsOfAKindInDrawingOrder) {
   EXPECT_EQ(refusal([&] { resolver().resolve("slider[0]"); }), "no table and no view of kind \"slider\" on the screen");
 }
 
+TEST_F(TargetResolverTest, RefusesMegabyteTargetsWithoutCrashing) {
+  const std::string name(1 << 20, 'x');
+  EXPECT_EQ(refusal([&] { resolver().resolve(name); }), "no view \"" + name + "\" on the screen");
+  EXPECT_EQ(refusal([&] { resolver().resolve(name + "[0]"); }),
+            "no table and no view of kind \"" + name + "\" on the screen");
+  EXPECT_EQ(refusal([&] { resolver().resolve("orders[0]." + name); }), "no view \"" + name + "\" on the screen");
+}
+
 TEST_F(TargetResolverTest, KeepsThePinsNumberedWhenOneIsSelected) {
   auto map = add<MapView>({0, 340, 320, 200}, "map");
   std::vector<std::shared_ptr<PointAnnotation>> couriers;
@@ -84,12 +126,16 @@ TEST_F(TargetResolverTest, KeepsThePinsNumberedWhenOneIsSelected) {
   map->addAnnotations(couriers);
   const auto second = map->viewForAnnotation(*couriers[1]);
   ASSERT_EQ(resolver().resolve("pinAnnotationView[1]"), second);
+  EXPECT_NE(ScreenDrawer::draw(window).find("pinAnnotationView[1] \"王芳\""), std::string::npos);
 
   // Selecting brings the pin to the front of the map; a person still counts it second.
   map->selectAnnotation(couriers[1], false);
   ASSERT_EQ(map->subviews().back(), second);
   EXPECT_EQ(resolver().resolve("pinAnnotationView[1]"), second);
   EXPECT_EQ(resolver().resolve("pinAnnotationView[2]"), map->viewForAnnotation(*couriers[2]));
+  const std::string drawing = ScreenDrawer::draw(window);
+  EXPECT_NE(drawing.find("pinAnnotationView[1] \"王芳\" at 0.000000,0.000000 selected"), std::string::npos) << drawing;
+  EXPECT_NE(drawing.find("pinAnnotationView[2] \"李强\""), std::string::npos) << drawing;
 }
 
 }  // namespace

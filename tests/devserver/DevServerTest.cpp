@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -315,6 +319,24 @@ TEST(DevServer, RefusesActionsThatDoNotFitTheOrdersState) {
   }
 }
 
+// The courier's balance stays what it was when a rating's points would take it out of range;
+// the order can still be rated with points that fit.
+TEST(DevServer, RefusesPointsThatTakeTheBalanceOutOfRange) {
+  for (const char* points : {"2147483647", "2147483400", "9223372036854775807"}) {
+    Backend backend;
+    const std::string courier = backend.sendAndAccept();
+    backend.act("exp/orderAfrw.do", {});
+    const auto before = backend.post("exp/InfoOrder.do", {{"phone", courier}});
+    EXPECT_EQ(backend.act("exp/appraiseinfo.do", {{"rating", "5"}, {"content", "好"}, {"jinfen", points}}),
+              "error")
+        << points;
+    EXPECT_EQ(backend.post("exp/InfoOrder.do", {{"phone", courier}}), before) << points;
+
+    EXPECT_EQ(backend.act("exp/appraiseinfo.do", {{"rating", "5"}, {"content", "好"}, {"jinfen", "-20"}}), "ok");
+    EXPECT_EQ(backend.post("exp/InfoOrder.do", {{"phone", courier}})["point"], before["point"].get<int>() - 20);
+  }
+}
+
 TEST(DevServer, SendingAgainPassesTheOrderOnAndCancellingWithdrawsIt) {
   Backend backend;
   const auto couriers = backend.post("cus/place.do", {{"place", kCoords}});
@@ -442,6 +464,95 @@ TEST(DevServer, RecordsFormValuesAsTheClientTypedThem) {
   EXPECT_EQ(received[0].contentType, "application/x-www-form-urlencoded");
   EXPECT_EQ(received[0].form.value("zhanghao"), account);
   EXPECT_EQ(received[0].form.value("phone"), kCustomer);
+}
+
+// Many large bodies: the log keeps the newest requests that fit its bound, never more.
+TEST(DevServer, BoundsTheRequestLogByBytes) {
+  constexpr std::size_t kBound = 1 << 20;
+  Options options;
+  options.requestLogBytes = kBound;
+  Backend backend(options);
+  const std::string account(256 * 1024, 'a');
+  for (int i = 0; i < 12; ++i) {
+    const auto reply = backend.client.Post("/qmx_server/exp/bindpayzh.do",
+                                           "phone=" + std::to_string(i) + "&zhanghao=" + account, "text/plain");
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->status, 200);
+  }
+  const auto received = backend.server.received();
+  std::size_t bytes = 0;
+  for (const auto& request : received) bytes += request.bytes();
+  EXPECT_LE(bytes, kBound);
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.back().form.value("phone"), "11");
+  EXPECT_GE(received.front().form.value("phone"), "10") << "only the newest are kept";
+
+  EXPECT_GE(Options().requestLogBytes, kBound) << "the default keeps a generous amount";
+  EXPECT_LE(Options().requestLogBytes, 64u << 20) << "and not much more";
+}
+
+// Every socket that serves the back end sends at once (Nagle's algorithm off), so a reply on a
+// reused connection does not wait for the client's delayed acknowledgement.
+TEST(DevServer, SendsWithoutDelayOnItsSockets) {
+  Backend backend;
+  backend.client.set_keep_alive(true);
+  ASSERT_EQ(backend.send()["result"], "ok");
+  int serving = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    sockaddr_storage local{};
+    socklen_t length = sizeof local;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.ss_family != AF_INET) {
+      continue;
+    }
+    sockaddr_in peer{};
+    socklen_t peerLength = sizeof peer;
+    const bool isClient = getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0 &&
+                          ntohs(peer.sin_port) == backend.port;
+    if (ntohs(reinterpret_cast<sockaddr_in&>(local).sin_port) != backend.port || isClient) continue;
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0) << "socket " << fd;
+    ++serving;
+  }
+  EXPECT_GE(serving, 2) << "the listening socket and the kept-alive connection";
+}
+
+}  // namespace
+}  // namespace devserver
+
+namespace devserver {
+namespace {
+
+TEST(DevServer, TracksTheParcelsWhoseWaybillWasUploaded) {
+  Backend backend;
+  const auto track = [&](const std::string& waybill) {
+    const auto reply = backend.client.Get("/rest/", httplib::Params{{"key", "k"}, {"order", waybill}, {"id", "zhongtong"},
+                                                                   {"ord", "asc"}, {"show", "xml"}},
+                                          httplib::Headers{});
+    if (!reply) throw std::runtime_error("no reply from /rest/");
+    EXPECT_EQ(reply->get_header_value("Content-Type"), "text/xml; charset=utf-8");
+    return reply->body;
+  };
+  const std::string waybill = "SF1<&>";
+  EXPECT_NE(track(waybill).find("<Order>SF1&lt;&amp;&gt;</Order><Message>没有记录</Message><ErrCode>0</ErrCode>"
+                                "<Status>1</Status>"),
+            std::string::npos);
+
+  backend.sendAndAccept();
+  EXPECT_EQ(backend.act("exp/orderAfrw.do", {}), "ok");
+  EXPECT_NE(track(waybill).find("<Status>1</Status>"), std::string::npos) << "no waybill uploaded yet";
+  EXPECT_EQ(backend.act("exp/CouNum.do", {{"CouNum", waybill}}), "ok");
+  const std::string known = track(waybill);
+  EXPECT_NE(known.find("<Status>0</Status>"), std::string::npos) << known;
+  EXPECT_NE(known.find("快件已揽收，运单号SF1&lt;&amp;&gt;，正在运往目的地"), std::string::npos) << known;
+  EXPECT_NE(known.find("已接单，电话" + backend.order()["empTel"].get<std::string>()), std::string::npos) << known;
+  EXPECT_NE(track("SF1").find("<Status>1</Status>"), std::string::npos);
+
+  const auto received = backend.server.received();
+  EXPECT_EQ(received.back().endpoint, "/rest/");
+  EXPECT_EQ(received.back().form.text("order"), "SF1");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class MapScreenTest : public testing::Test {
     platform::LocationSimulator::shared().reset();
   }
 
-  // The promotions page is not built yet; tests that need a destination get a stand-in.
+  // A stand-in for the promotions page, that keeps what it is handed.
   void offerPromotionsPage() {
     board->registerScene(kHuoDongScene, [this] { return remember(promotionPages); });
   }

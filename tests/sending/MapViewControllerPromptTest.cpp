@@ -8,6 +8,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
+#include "info/HuoDongView.h"
 #include "sending/MapScreenFixture.h"
 
 namespace movira::maptest {
@@ -58,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionTest,
                          testing::Values(Versions{"2.0.5", "2.0.6", true}, Versions{"2.0.5", "2.0.5", false},
                                          Versions{"2.0.5", "2.1", false}, Versions{"2.0.5", "3", false},
                                          Versions{"2.0.4", "2.0.5b", true}, Versions{"2.0.5", "2.0.5b", false}));
+
+TEST_F(MapPromptTest, AVeryLongDownloadAddressStillOpens) {
+  const std::string download = "https://movira.example/" + std::string(100000, 'x');
+  server.reply(kVersionPath, Json{{"result", {{"list", Json::array({{{"version", "2.0.6"}, {"qiyedownUrl", download}}})}}}}.dump());
+  launch();
+  ASSERT_NE(presentedPrompt(), nullptr);
+  presentedPrompt()->pressAction(1);
+  EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{download});
+}
 
 TEST_F(MapPromptTest, LaterOnlyClosesTheUpdatePrompt) {
   server.reply(kVersionPath, versionReply("2.0.6").dump());
@@ -166,15 +176,11 @@ TEST_F(MapPromptTest, OfTwoNoticesOnlyTheEarlierOneStillLeadsToThePromotions) {
   EXPECT_EQ(promotionPages.size(), 1u);
 }
 
-TEST_F(MapPromptTest, WithoutThePromotionsPageOkOnlyWritesToTheLog) {
-  platform::LogCapture log;
+TEST_F(MapPromptTest, OkOnThePromotionPromptOpensThePromotionsPage) {
   launch();
   notify(notice("新用户注册送积分"));
   topAlert()->pressButton(1);
-  EXPECT_EQ(navigation().topViewController(), screen());
-  EXPECT_TRUE(
-      log.contains("segue pushHD not performed: Storyboard doesn't contain a view controller with identifier "
-                   "'HuoDongView'"));
+  EXPECT_NE(std::dynamic_pointer_cast<HuoDongView>(navigation().topViewController()), nullptr);
 }
 
 }  // namespace

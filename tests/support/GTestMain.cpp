@@ -11,6 +11,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/UrlCache.h"
+#include "platform/services/Camera.h"
 #include "platform/services/LocationSimulator.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/SharingKit.h"
@@ -30,6 +32,8 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
     platform::PushClient::shared().reset();
     platform::SharingKit::shared().reset();
     platform::Telephony::shared().reset();
+    platform::Camera::shared().reset();
+    platform::UrlCache::shared().removeAllCachedResponses();
     platform::NotificationCenter::defaultCenter().removeAll();
     platform::Settings::clearOverrides();
     if (const char* home = std::getenv("MOVIRA_HOME")) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 namespace {
@@ -33,8 +33,25 @@ TEST(RegularExpressionTest, MatchesWholeTextsCharacterByCharacter) {
 }
 
 TEST(RegularExpressionTest, RejectsBadPatterns) {
-  EXPECT_THROW(RegularExpression("(unclosed"), std::regex_error);
-  EXPECT_THROW(RegularExpression("\xFF"), std::invalid_argument);
+  for (const char* pattern : {"(unclosed", "\xFF", "a{2,1}"}) {
+    EXPECT_THROW(RegularExpression{pattern}, std::invalid_argument) << pattern;
+  }
+}
+
+// Matching time and stack grow no faster than the text: a megabyte is no risk.
+TEST(RegularExpressionTest, MatchesMegabyteTexts) {
+  const std::string digits(1 << 20, '5');
+  const std::string chinese = [] {
+    std::string text;
+    while (text.size() < (1u << 20)) text += "中";
+    return text;
+  }();
+  EXPECT_TRUE(RegularExpression("(5|6)*").matchesWholeText(digits));
+  const RegularExpression mobileNumber(R"(^((145|147)|(15[^4])|(17[6-8])|((13|18)[0-9]))\d{8}$)");
+  EXPECT_FALSE(mobileNumber.matchesWholeText("13" + digits));
+  EXPECT_TRUE(mobileNumber.matchesWholeText("15中" + digits.substr(0, 8)));
+  EXPECT_TRUE(RegularExpression("^(.)+$").matchesWholeText(chinese));
+  EXPECT_FALSE(RegularExpression("^(.)+$").matchesWholeText(chinese + "\xE4"));
 }
 
 }  // namespace

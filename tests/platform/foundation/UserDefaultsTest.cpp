@@ -1,9 +1,14 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -34,6 +39,62 @@ std::vector<std::string> filesIn(const fs::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+// What reached the disk, in order: every fsync and rename under the watched folder, named
+// relative to it ("." for the folder itself). The calls below stand in for the C library's.
+class DiskJournal {
+ public:
+  static DiskJournal& shared() {
+    static DiskJournal journal;
+    return journal;
+  }
+  void watch(const fs::path& folder) {
+    std::lock_guard lock(mutex_);
+    folder_ = folder;
+    entries_.clear();
+  }
+  std::vector<std::string> take() {
+    std::lock_guard lock(mutex_);
+    folder_.clear();
+    return std::move(entries_);
+  }
+  void note(const std::string& what, const std::vector<fs::path>& paths) {
+    std::lock_guard lock(mutex_);
+    if (folder_.empty()) return;
+    std::string entry = what;
+    for (const auto& path : paths) {
+      const auto relative = path.lexically_relative(folder_);
+      if (relative.empty() || *relative.begin() == "..") return;
+      entry += " " + relative.string();
+    }
+    entries_.push_back(entry);
+  }
+
+ private:
+  std::mutex mutex_;
+  fs::path folder_;
+  std::vector<std::string> entries_;
+};
+
+template <typename Function>
+Function* libraryCall(const char* name) {
+  return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  std::error_code error;
+  DiskJournal::shared().note("fsync", {fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error)});
+  return libraryCall<int(int)>("fsync")(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  DiskJournal::shared().note("rename", {from, to});
+  return libraryCall<int(const char*, const char*)>("rename")(from, to);
+}
+
+namespace {
 
 // Every test starts the app on a home folder of its own that does not exist yet.
 class UserDefaultsTest : public testing::Test {
@@ -136,4 +197,42 @@ TEST_F(UserDefaultsTest, WithoutAHomeSettingTheFileLivesInTheXdgDataFolder) {
   UserDefaults::standard().setObjectForKey("1", "k");
   previous ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   EXPECT_TRUE(fs::exists(home_ / "movira" / "defaults.json"));
+}
+
+// A power cut loses nothing acknowledged: the new text is on the disk before it takes the old
+// file's name, and the rename is on the disk before the change returns.
+TEST_F(UserDefaultsTest, EachChangeReachesTheDiskBeforeItReturns) {
+  const std::string temp = "defaults.json.tmp-" + std::to_string(getpid());
+  DiskJournal::shared().watch(home_.parent_path());
+  UserDefaults::standard().setObjectForKey("13800138000", "userTel");
+  EXPECT_EQ(DiskJournal::shared().take(),
+            (std::vector<std::string>{"fsync .", "fsync home/" + temp,
+                                      "rename home/" + temp + " home/defaults.json", "fsync home"}))
+      << "the new home folder's entry is flushed first";
+
+  DiskJournal::shared().watch(home_);
+  UserDefaults::standard().setObjectForKey("13900139000", "userTel");
+  EXPECT_EQ(DiskJournal::shared().take(),
+            (std::vector<std::string>{"fsync " + temp, "rename " + temp + " defaults.json", "fsync ."}));
+}
+
+// Writers killed in the middle of a write leave full copies of the values behind; the next start
+// removes them, but never the file of a writer that still runs.
+TEST_F(UserDefaultsTest, StartRemovesTheTemporaryFilesOfKilledWriters) {
+  const pid_t killed = fork();
+  if (killed == 0) _exit(0);
+  ASSERT_GT(killed, 0);
+  ASSERT_EQ(waitpid(killed, nullptr, 0), killed);
+  const std::string running = "defaults.json.tmp-" + std::to_string(getppid());
+
+  fs::create_directories(home_);
+  writeFile(file(), R"({"userTel": "13800138000"})");
+  for (const pid_t writer : {killed, getpid()}) {
+    writeFile(home_ / ("defaults.json.tmp-" + std::to_string(writer)), R"({"userTel": "13800138000", "x": 1})");
+  }
+  writeFile(home_ / running, R"({"userTel": "13900139000"})");
+  restart();
+
+  EXPECT_EQ(UserDefaults::standard().stringForKey("userTel"), "13800138000");
+  EXPECT_EQ(filesIn(home_), (std::vector<std::string>{"defaults.json", running}));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
 #include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
 #include "support/TestHttpServer.h"
@@ -52,16 +53,18 @@ TEST_F(WebViewTest, TelephoneUrlsGoToTelephonyInsteadOfLoading) {
   EXPECT_EQ(webView->pageUrl(), std::nullopt);
 }
 
-TEST_F(WebViewTest, ARequestWithoutUrlLoadsNothing) {
+TEST_F(WebViewTest, ARequestWithoutUrlFailsInsteadOfLoading) {
   webView->loadRequest(std::nullopt);
+  EXPECT_TRUE(delegate->calls.empty()) << "the delegate hears of it on a later turn of the loop";
   RunLoop::main().settle();
   EXPECT_TRUE(Telephony::shared().calls().empty());
-  EXPECT_TRUE(delegate->calls.empty());
+  EXPECT_EQ(delegate->calls, std::vector<std::string>{"fail: 不支持的URL"});
+  EXPECT_FALSE(webView->isLoading());
 }
 
 TEST_F(WebViewTest, APageLoadsOnAWorkerAndReportsOnTheMainThread) {
   testsupport::TestHttpServer server;
-  server.reply("price.html", testsupport::CannedReply{"<html>价格</html>", 200, "text/html"});
+  server.reply("price.html", testsupport::CannedReply{"<html>价格</html>", 200, "text/html; charset=utf-8"});
   webView->loadRequest(Url::fromString(server.baseUrl() + "price.html"));
   EXPECT_TRUE(webView->isLoading());
   EXPECT_TRUE(delegate->calls.empty()) << "the delegate hears of the load on a later turn of the loop";
@@ -71,15 +74,79 @@ TEST_F(WebViewTest, APageLoadsOnAWorkerAndReportsOnTheMainThread) {
   EXPECT_TRUE(delegate->allOnMainThread);
   EXPECT_FALSE(webView->isLoading());
   EXPECT_EQ(webView->pageContent(), "<html>价格</html>");
+  EXPECT_EQ(webView->pageMimeType(), "text/html");
   EXPECT_EQ(webView->pageUrl(), server.baseUrl() + "price.html");
   EXPECT_TRUE(Telephony::shared().calls().empty());
 }
 
-TEST_F(WebViewTest, AnUnreachableServerFailsTheLoad) {
-  webView->loadRequest(Url::fromString(testsupport::unusedBaseUrl() + "huodong.html"));
+TEST_F(WebViewTest, AnyAnswerOfTheServerIsAFinishedLoadWhateverItsStatus) {
+  testsupport::TestHttpServer server;
+  server.reply("gone.html", testsupport::CannedReply{"没有这一页", 404, "text/plain"});
+  webView->loadRequest(Url::fromString(server.baseUrl() + "gone.html"));
   RunLoop::main().settle();
-  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"start", "fail: 未能连接到服务器。"}));
-  EXPECT_EQ(webView->pageContent(), std::nullopt);
+  EXPECT_EQ(delegate->calls, (std::vector<std::string>{"start", "finish"}));
+  EXPECT_EQ(webView->pageContent(), "没有这一页");
+  EXPECT_EQ(webView->pageMimeType(), "text/plain");
+}
+
+TEST_F(WebViewTest, ALoadWithoutAnswerFailsInThePlatformsWordsAndKeepsThePageShown) {
+  testsupport::TestHttpServer server;
+  server.reply("a.html", testsupport::CannedReply{"A", 200, "text/html"});
+  webView->loadRequest(Url::fromString(server.baseUrl() + "a.html"));
+  RunLoop::main().settle();
+
+  Settings::set("MOVIRA_HTTP_TIMEOUT", "0.3");
+  testsupport::RawSocketServer cut("");
+  testsupport::RawSocketServer silent("", testsupport::RawSocketServer::Then::Hang);
+  const struct {
+    std::string url, description;
+  } cases[] = {
+      {testsupport::unusedBaseUrl() + "huodong.html", "未能连接到服务器。"},
+      {cut.baseUrl() + "huodong.html", "网络连接已中断。"},
+      {silent.baseUrl() + "huodong.html", "请求超时。"},
+      {"ftp://127.0.0.1/huodong.html", "不支持的URL"},
+  };
+  for (const auto& c : cases) {
+    delegate->calls.clear();
+    webView->loadRequest(Url::fromString(c.url));
+    RunLoop::main().settle();
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"start", "fail: " + c.description})) << c.url;
+    EXPECT_EQ(webView->pageContent(), "A") << "the page shown stays";
+  }
+}
+
+TEST_F(WebViewTest, StoppingEndsTheTransferAndItsReports) {
+  testsupport::RawSocketServer silent("", testsupport::RawSocketServer::Then::Hang);
+  webView->loadRequest(Url::fromString(silent.baseUrl() + "a.html"));
+  webView->stopLoading();
+  EXPECT_FALSE(webView->isLoading());
+  EXPECT_TRUE(RunLoop::main().settle(Seconds(5))) << "the worker ends long before the page's time-out";
+  EXPECT_TRUE(delegate->calls.empty());
+}
+
+// Writes what it hears where the test can read it after the delegate is gone.
+class ForwardingDelegate : public WebViewDelegate {
+ public:
+  explicit ForwardingDelegate(std::vector<std::string>& heard) : heard_(heard) {}
+  void webViewDidStartLoad(WebView&) override { heard_.push_back("start"); }
+  void webViewDidFinishLoad(WebView&) override { heard_.push_back("finish"); }
+
+ private:
+  std::vector<std::string>& heard_;
+};
+
+TEST_F(WebViewTest, ADelegateThatIsGoneHearsNothing) {
+  testsupport::TestHttpServer server;
+  server.reply("a.html", testsupport::CannedReply{"A", 200, "text/html"});
+  std::vector<std::string> heard;
+  auto gone = std::make_shared<ForwardingDelegate>(heard);
+  webView->delegate = gone;
+  webView->loadRequest(Url::fromString(server.baseUrl() + "a.html"));
+  gone.reset();
+  RunLoop::main().settle();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_FALSE(webView->isLoading());
+  EXPECT_EQ(webView->pageContent(), "A");
 }
 
 TEST_F(WebViewTest, ANewLoadReplacesOneUnderWay) {

@@ -160,6 +160,7 @@ TEST_F(ApplicationTest, TheSystemOpensOnlyURLsWithAScheme) {
   const std::vector<std::pair<std::string, bool>> cases{
       {"http://example.com/app.ipa", true}, {"tel://10086", true}, {"mailto:someone@example.com", true},
       {"example.com", false},               {"", false},            {"://missing", false},
+      {"http://example.com/" + std::string(1 << 20, 'a'), true},  // a megabyte is no risk
   };
   std::vector<std::string> expectedOpened;
   for (const auto& [url, opens] : cases) {

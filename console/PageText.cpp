@@ -1,0 +1,231 @@
+#include "console/PageText.h"
+
+#include <gumbo.h>
+
+#include <memory>
+#include <string_view>
+
+namespace movira {
+
+namespace {
+
+// A control character (other than a tab) could move the terminal's cursor or change its
+// colours: it shows as the replacement character instead.
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+      out += "\xEF\xBF\xBD";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+bool isSkipped(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_NOSCRIPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isBlock(GumboTag tag) {
+  switch (tag) {
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_UL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Gathers text into lines: white space folds to one space, a block ends its line, and the
+// cells of a table row stand on one line between " | ".
+class Lines {
+ public:
+  void text(std::string_view text) {
+    for (const char c : text) {
+      if (isSpace(c)) {
+        pendingSpace_ = !line_.empty();
+        continue;
+      }
+      if (!pendingSeparator_.empty()) {
+        line_ += pendingSeparator_;
+        pendingSeparator_.clear();
+      } else if (pendingSpace_) {
+        line_ += ' ';
+      }
+      pendingSpace_ = false;
+      line_ += c;
+    }
+  }
+  void cell() {
+    if (!line_.empty()) pendingSeparator_ = " | ";
+  }
+  void end() {
+    if (!line_.empty()) lines_.push_back(printable(line_));
+    line_.clear();
+    pendingSpace_ = false;
+    pendingSeparator_.clear();
+  }
+  std::vector<std::string> take() {
+    end();
+    return std::move(lines_);
+  }
+
+ private:
+  std::string line_;
+  bool pendingSpace_ = false;
+  std::string pendingSeparator_;
+  std::vector<std::string> lines_;
+};
+
+const GumboVector* childrenOf(const GumboNode& node) {
+  if (node.type == GUMBO_NODE_DOCUMENT) return &node.v.document.children;
+  if (node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE) return &node.v.element.children;
+  return nullptr;
+}
+
+bool isText(const GumboNode& node) {
+  return node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_CDATA || node.type == GUMBO_NODE_WHITESPACE;
+}
+
+// Walks the tree in document order without recursion, so that a page nested ever so deep
+// cannot use up the stack: enter sees each node before its children, leave after them.
+template <typename Enter, typename Leave>
+void walk(const GumboNode& root, Enter enter, Leave leave) {
+  struct Frame {
+    const GumboNode* node;
+    unsigned next;
+  };
+  std::vector<Frame> path;
+  if (enter(root)) path.push_back({&root, 0});
+  while (!path.empty()) {
+    Frame& top = path.back();
+    const GumboVector* children = childrenOf(*top.node);
+    if (!children || top.next >= children->length) {
+      leave(*top.node);
+      path.pop_back();
+      continue;
+    }
+    const auto* child = static_cast<const GumboNode*>(children->data[top.next++]);
+    if (enter(*child)) path.push_back({child, 0});
+  }
+}
+
+// The page's visible text; enter answers whether to go into the node.
+std::vector<std::string> visibleLines(const GumboNode& document) {
+  Lines lines;
+  const auto tagOf = [](const GumboNode& node) {
+    return node.type == GUMBO_NODE_ELEMENT ? node.v.element.tag : GUMBO_TAG_UNKNOWN;
+  };
+  walk(
+      document,
+      [&](const GumboNode& node) {
+        if (isText(node)) lines.text(node.v.text.text);
+        const GumboTag tag = tagOf(node);
+        if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_TEMPLATE || isSkipped(tag)) return false;
+        if (isBlock(tag)) lines.end();
+        if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) lines.cell();
+        return childrenOf(node) != nullptr;
+      },
+      [&](const GumboNode& node) {
+        if (isBlock(tagOf(node))) lines.end();
+      });
+  return lines.take();
+}
+
+// The text of the first <title>, folded as the page's lines are.
+std::optional<std::string> titleOf(const GumboNode& document) {
+  const GumboNode* title = nullptr;
+  walk(
+      document,
+      [&](const GumboNode& node) {
+        if (!title && node.type == GUMBO_NODE_ELEMENT && node.v.element.tag == GUMBO_TAG_TITLE) title = &node;
+        return !title && childrenOf(node) != nullptr;
+      },
+      [](const GumboNode&) {});
+  if (!title) return std::nullopt;
+  Lines lines;
+  const GumboVector& children = title->v.element.children;
+  for (unsigned i = 0; i < children.length; ++i) {
+    const auto& child = *static_cast<const GumboNode*>(children.data[i]);
+    if (isText(child)) lines.text(child.v.text.text);
+  }
+  auto folded = lines.take();
+  return folded.empty() ? std::nullopt : std::optional(folded.front());
+}
+
+bool isHtml(const std::string& mimeType) {
+  return mimeType.empty() || mimeType == "text/html" || mimeType == "application/xhtml+xml";
+}
+
+struct OutputDeleter {
+  void operator()(GumboOutput* output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
+};
+
+}  // namespace
+
+PageText PageText::of(const std::string& content, const std::string& mimeType) {
+  PageText page;
+  if (!isHtml(mimeType)) {
+    std::string_view rest = content;
+    while (!rest.empty()) {
+      const auto end = rest.find('\n');
+      std::string_view line = rest.substr(0, end);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      page.lines.push_back(printable(line));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return page;
+  }
+  std::unique_ptr<GumboOutput, OutputDeleter> output(
+      gumbo_parse_with_options(&kGumboDefaultOptions, content.data(), content.size()));
+  if (!output) return page;
+  page.title = titleOf(*output->document);
+  page.lines = visibleLines(*output->document);
+  return page;
+}
+
+}  // namespace movira

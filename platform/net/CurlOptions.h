@@ -1,0 +1,28 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "platform/net/UrlRequest.h"
+
+namespace platform {
+
+struct CurlHeaderListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlHeaderList = std::unique_ptr<curl_slist, CurlHeaderListDeleter>;
+
+// Once per process, before the first handle.
+void initCurlOnce();
+
+// Only the request's own headers: no "Expect: 100-continue" round trip and no content type
+// that the request did not name.
+CurlHeaderList curlHeaders(const UrlRequest& request);
+
+// What every load sets on its handle: the address, HTTP and HTTPS only (also on redirects),
+// no proxy for the loopback, no signals, any content encoding, the headers (which must
+// outlive the transfer), and the method with its body (which must outlive it too).
+void setCurlRequestOptions(CURL* handle, const UrlRequest& request, curl_slist* headers);
+
+}  // namespace platform

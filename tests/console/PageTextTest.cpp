@@ -1,0 +1,65 @@
+#include "console/PageText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace movira {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(PageTextTest, AnHtmlPageReadsAsItsTitleAndVisibleTextInDocumentOrder) {
+  const PageText page = PageText::of(R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>  平台
+价 </title><style>h1 { color: red }</style><script>var hidden = "脚本";</script></head>
+<body>
+<h1>平台价</h1>
+<p>现金或<b>网上</b>
+   支付均可。<!-- 注释 --></p>
+<table border="1">
+<tr><th>区域</th><th>首重(1公斤)</th></tr>
+<tr><td>同城</td><td>8元</td></tr>
+</table>
+<ul><li>每次评价送10积分。</li><li>绑定支付宝&amp;领取返利。</li></ul>
+第一行<br>第二行
+<script>document.write("不显示")</script>
+</body></html>)",
+                                     "text/html");
+  EXPECT_EQ(page.title, "平台 价");
+  EXPECT_EQ(page.lines, (Lines{"平台价", "现金或网上 支付均可。", "区域 | 首重(1公斤)", "同城 | 8元",
+                               "每次评价送10积分。", "绑定支付宝&领取返利。", "第一行", "第二行"}));
+}
+
+TEST(PageTextTest, PagesThatAreNotHtmlShowTheirTextAsItCame) {
+  const struct {
+    std::string content, mimeType;
+    std::optional<std::string> title;
+    Lines lines;
+  } cases[] = {
+      {"价格表\r\n  同城 8元\n\n<b>不是标签</b>", "text/plain", std::nullopt,
+       {"价格表", "  同城 8元", "", "<b>不是标签</b>"}},
+      {R"({"result":"ok"})", "application/json", std::nullopt, {R"({"result":"ok"})"}},
+      {"", "text/plain", std::nullopt, {}},
+      // A server that names no type gets its page read as HTML, as a browser would.
+      {"<title>活动</title><p>有新活动</p>", "", "活动", {"有新活动"}},
+      {"just text", "", std::nullopt, {"just text"}},
+  };
+  for (const auto& c : cases) {
+    const PageText page = PageText::of(c.content, c.mimeType);
+    EXPECT_EQ(page.title, c.title) << c.content;
+    EXPECT_EQ(page.lines, c.lines) << c.content;
+  }
+}
+
+TEST(PageTextTest, BrokenOrHostilePagesNeverReachTheTerminalRaw) {
+  // Control characters would drive the terminal: they show as the replacement character.
+  EXPECT_EQ(PageText::of("a\x1b[2Jb\x07", "text/plain").lines, Lines{"a\xEF\xBF\xBD[2Jb\xEF\xBF\xBD"});
+  EXPECT_EQ(PageText::of("<p>a&#27;[31mb</p>", "text/html").lines, Lines{"a\xEF\xBF\xBD[31mb"});
+  // Unclosed tags and stray text still read.
+  EXPECT_EQ(PageText::of("<p>一<div>二<table><td>三", "text/html").lines, (Lines{"一", "二", "三"}));
+}
+
+}  // namespace
+}  // namespace movira
