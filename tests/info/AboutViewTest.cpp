@@ -14,9 +14,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Interaction.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "support/ScreenStack.h"
 
 namespace movira {
 namespace {
@@ -29,17 +27,10 @@ class AboutViewTest : public testing::Test {
  protected:
   void SetUp() override {
     platform::Bundle::main().setInfoValue("CFBundleShortVersionString", "2.0.5 beta");
-    registerAboutScene(*board);
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    registerAboutScene(*stack.board);
   }
 
-  std::shared_ptr<AboutView> openPage() {
-    auto page = std::dynamic_pointer_cast<AboutView>(board->instantiateViewControllerWithIdentifier(kAboutScene));
-    navigation->pushViewController(page, true);
-    platform::RunLoop::main().runUntilIdle();
-    return page;
-  }
+  std::shared_ptr<AboutView> openPage() { return stack.push<AboutView>(kAboutScene); }
 
   static size_t webViews(AboutView& page) {
     size_t count = 0;
@@ -50,16 +41,13 @@ class AboutViewTest : public testing::Test {
 
   static const Urls& opened() { return platform::Application::shared().openedURLs(); }
 
-  std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
-  std::shared_ptr<platform::NavigationController> navigation =
-      platform::NavigationController::withRootViewController(std::make_shared<platform::ViewController>());
-  std::shared_ptr<platform::Window> window = std::make_shared<platform::Window>();
+  testsupport::ScreenStack stack;
 };
 
 TEST_F(AboutViewTest, ShowsTheVersionAndTheLocalContactWaysByDefault) {
-  navigation->setNavigationBarHidden(true, false);
+  stack.navigation->setNavigationBarHidden(true, false);
   auto page = openPage();
-  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_FALSE(stack.navigation->isNavigationBarHidden());
   EXPECT_EQ(page->versionLabel->text, "当前版本: 2.0.5 beta");
   EXPECT_EQ(page->phoneLabel->text, "客服电话: 4008123456");
   EXPECT_EQ(page->linkLabel->text, "官方网站: http://localhost:8080/");
@@ -90,7 +78,7 @@ TEST_F(AboutViewTest, EachTapGoesItsOwnWay) {
   ASSERT_TRUE(Interaction::tap(*page->linkLabel));
   ASSERT_TRUE(Interaction::tap(*page->sendMailLabel));
   EXPECT_EQ(opened(), (Urls{"http://movira.example/about?from=app", "mailto://help@movira.example"}));
-  EXPECT_EQ(navigation->topViewController(), page);
+  EXPECT_EQ(stack.navigation->topViewController(), page);
   EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
 }
 

@@ -8,13 +8,10 @@
 #include "backend/Types.h"
 #include "info/AboutViewScene.h"
 #include "info/StaticPageScenes.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "support/ScreenStack.h"
 
 namespace movira {
 namespace {
@@ -35,39 +32,30 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.scene; }
 class PageChromeTest : public testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
-    registerAboutScene(*board);
-    registerStaticPageScenes(*board);
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    registerAboutScene(*stack.board);
+    registerStaticPageScenes(*stack.board);
   }
 
   std::shared_ptr<platform::ViewController> open(bool barHiddenBefore) {
-    navigation->setNavigationBarHidden(barHiddenBefore, false);
-    auto page = board->instantiateViewControllerWithIdentifier(GetParam().scene);
-    navigation->pushViewController(page, true);
-    platform::RunLoop::main().runUntilIdle();
-    return page;
+    stack.navigation->setNavigationBarHidden(barHiddenBefore, false);
+    return stack.push(GetParam().scene);
   }
 
   bool leftBy(SwipeDirection direction) {
     auto page = open(false);
     auto content = page->view()->subviews().back();
     Interaction::swipe(*content, direction);
-    return navigation->topViewController() != page;
+    return stack.navigation->topViewController() != page;
   }
 
-  std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
-  std::shared_ptr<platform::ViewController> map = std::make_shared<platform::ViewController>();
-  std::shared_ptr<platform::NavigationController> navigation =
-      platform::NavigationController::withRootViewController(map);
-  std::shared_ptr<platform::Window> window = std::make_shared<platform::Window>();
+  testsupport::ScreenStack stack;
 };
 
 TEST_P(PageChromeTest, TitleBarAndContent) {
   const Row& row = GetParam();
   for (const bool hiddenBefore : {false, true}) {
     auto page = open(hiddenBefore);
-    EXPECT_EQ(navigation->isNavigationBarHidden(), row.showsBar ? false : hiddenBefore);
+    EXPECT_EQ(stack.navigation->isNavigationBarHidden(), row.showsBar ? false : hiddenBefore);
     auto title = std::dynamic_pointer_cast<platform::Label>(page->navigationItem().titleView());
     EXPECT_EQ(title ? title->text : std::nullopt, row.title);
     EXPECT_EQ(page->navigationItem().leftBarButtonItem() != nullptr, row.backButton);
@@ -77,7 +65,7 @@ TEST_P(PageChromeTest, TitleBarAndContent) {
       shown = shown || (label && label->text == row.shows);
     }
     EXPECT_TRUE(shown) << row.shows;
-    navigation->popToRootViewControllerAnimated(false);
+    stack.navigation->popToRootViewControllerAnimated(false);
   }
 }
 
@@ -85,13 +73,13 @@ TEST_P(PageChromeTest, BackWays) {
   EXPECT_FALSE(leftBy(SwipeDirection::Left));
   EXPECT_FALSE(leftBy(SwipeDirection::Up));
   EXPECT_FALSE(leftBy(SwipeDirection::Down));
-  navigation->popToRootViewControllerAnimated(false);
+  stack.navigation->popToRootViewControllerAnimated(false);
   EXPECT_TRUE(leftBy(SwipeDirection::Right));
-  EXPECT_EQ(navigation->topViewController(), map);
+  EXPECT_EQ(stack.navigation->topViewController(), stack.root);
   if (GetParam().backButton) {
     auto page = open(false);
     ASSERT_TRUE(Interaction::tapItem(*page->navigationItem().leftBarButtonItem()));
-    EXPECT_EQ(navigation->topViewController(), map);
+    EXPECT_EQ(stack.navigation->topViewController(), stack.root);
   }
 }
 

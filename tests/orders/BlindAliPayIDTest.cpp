@@ -14,10 +14,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
+#include "support/ScreenStack.h"
 #include "support/TestHttpServer.h"
 
 namespace movira {
@@ -36,9 +34,7 @@ class BlindAliPayIDTest : public testing::Test {
  protected:
   void SetUp() override {
     platform::Settings::set("MOVIRA_SERVER_URL", server.baseUrl());
-    registerBlindAliPayIDScene(*board);
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
+    registerBlindAliPayIDScene(*stack.board);
   }
 
   void TearDown() override {
@@ -46,13 +42,7 @@ class BlindAliPayIDTest : public testing::Test {
     platform::RunLoop::main().settle();
   }
 
-  std::shared_ptr<BlindAliPayID> openPage() {
-    auto page =
-        std::dynamic_pointer_cast<BlindAliPayID>(board->instantiateViewControllerWithIdentifier(kBlindAliPayIDScene));
-    navigation->pushViewController(page, true);
-    platform::RunLoop::main().runUntilIdle();
-    return page;
-  }
+  std::shared_ptr<BlindAliPayID> openPage() { return stack.push<BlindAliPayID>(kBlindAliPayIDScene); }
 
   // Taps OK and answers the confirmation with the button.
   static void confirm(BlindAliPayID& page, int button = 1) {
@@ -88,11 +78,7 @@ class BlindAliPayIDTest : public testing::Test {
   TestHttpServer server;
   std::promise<void> gate;
   bool released = false;
-  std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
-  std::shared_ptr<platform::ViewController> map = std::make_shared<platform::ViewController>();
-  std::shared_ptr<platform::NavigationController> navigation =
-      platform::NavigationController::withRootViewController(map);
-  std::shared_ptr<platform::Window> window = std::make_shared<platform::Window>();
+  testsupport::ScreenStack stack;
 };
 
 TEST_F(BlindAliPayIDTest, EveryReplyButOkIsAFailedBinding) {
@@ -199,7 +185,7 @@ TEST_F(BlindAliPayIDTest, BindingsRunOnWhileThePageIsUsedOrLeft) {
   ASSERT_TRUE(server.waitForRequests(2));
 
   ASSERT_TRUE(Interaction::swipe(*page->view(), platform::SwipeDirection::Right));
-  EXPECT_EQ(navigation->topViewController(), map);
+  EXPECT_EQ(stack.navigation->topViewController(), stack.root);
   release();
   ASSERT_TRUE(platform::RunLoop::main().settle());
   EXPECT_FALSE(waiting(*page));
@@ -207,9 +193,9 @@ TEST_F(BlindAliPayIDTest, BindingsRunOnWhileThePageIsUsedOrLeft) {
 }
 
 TEST_F(BlindAliPayIDTest, TheKeyboardComesUpOnAppearingAndGoesOnReturnOrATap) {
-  navigation->setNavigationBarHidden(true, false);
+  stack.navigation->setNavigationBarHidden(true, false);
   auto page = openPage();
-  EXPECT_FALSE(navigation->isNavigationBarHidden());
+  EXPECT_FALSE(stack.navigation->isNavigationBarHidden());
   EXPECT_TRUE(page->AliPayIDText->isFirstResponder());
   EXPECT_TRUE(Interaction::pressReturn(*page->AliPayIDText));
   EXPECT_FALSE(page->AliPayIDText->isFirstResponder());
