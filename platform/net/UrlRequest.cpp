@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -13,14 +14,11 @@
 namespace platform {
 namespace {
 
+constexpr std::size_t kDefaultMaxReplyBytes = 64 * 1024 * 1024;
+
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t appendBody(char* data, size_t size, size_t count, void* reply) {
-  static_cast<std::string*>(reply)->append(data, size * count);
-  return size * count;
 }
 
 struct CurlDeleter {
@@ -29,6 +27,35 @@ struct CurlDeleter {
 struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+
+// Each thread's own handle. The handle keeps its connections open, so calls in a row on one
+// thread reuse them; they close when the thread ends.
+thread_local std::unique_ptr<CURL, CurlDeleter> threadHandle;
+
+// The thread's handle, cleared of the last request's options.
+CURL* freshThreadHandle() {
+  initCurlOnce();
+  if (threadHandle) {
+    curl_easy_reset(threadHandle.get());
+  } else {
+    threadHandle.reset(curl_easy_init());
+  }
+  return threadHandle.get();
+}
+
+struct Reply {
+  std::string bytes;
+  std::size_t limit;
+};
+
+// Stops the transfer, as an error, once the reply would pass its limit.
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+  auto& reply = *static_cast<Reply*>(target);
+  const size_t length = size * count;
+  if (length > reply.limit - reply.bytes.size()) return 0;
+  reply.bytes.append(data, length);
+  return length;
+}
 
 }  // namespace
 
@@ -40,11 +67,17 @@ Seconds UrlRequest::effectiveTimeout() const {
   return std::min(timeout, Seconds(*seconds));
 }
 
+std::size_t maxReplyBytes() {
+  const auto setting = Settings::get("MOVIRA_HTTP_MAX_REPLY_BYTES");
+  const auto bytes = setting ? parseInteger(*setting) : std::nullopt;
+  return bytes && *bytes > 0 ? static_cast<std::size_t>(*bytes) : kDefaultMaxReplyBytes;
+}
+
+void closeKeptConnections() { threadHandle.reset(); }
+
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
-  initCurlOnce();
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return std::nullopt;
-  CURL* handle = curl.get();
+  CURL* handle = freshThreadHandle();
+  if (!handle) return std::nullopt;
 
   // Only the request's own headers: no "Expect: 100-continue" round trip and no content
   // type that the request did not name.
@@ -55,7 +88,7 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   }
 
   const long timeoutMs = std::max(1L, static_cast<long>(request.effectiveTimeout().count() * 1000));
-  std::string reply;
+  Reply reply{.bytes = {}, .limit = maxReplyBytes()};
   curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -67,6 +100,8 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  // A reply that announces its length is refused before its body comes.
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(reply.limit));
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
   if (request.method == "GET" && !request.body) {
@@ -78,8 +113,11 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
     if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
 
-  if (curl_easy_perform(handle) != CURLE_OK) return std::nullopt;
-  return reply;
+  const CURLcode result = curl_easy_perform(handle);
+  // The handle outlives the header list.
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
+  if (result != CURLE_OK) return std::nullopt;
+  return std::move(reply.bytes);
 }
 
 }  // namespace platform
