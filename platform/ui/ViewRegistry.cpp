@@ -1,8 +1,7 @@
 #include "platform/ui/ViewRegistry.h"
 
-#include <algorithm>
 #include <mutex>
-#include <vector>
+#include <unordered_set>
 
 namespace platform::viewregistry {
 
@@ -10,7 +9,8 @@ namespace {
 
 struct Registry {
   std::mutex mutex;
-  std::vector<View*> views;
+  // A set: a map with thousands of pins makes and drops views by the ten thousand.
+  std::unordered_set<View*> views;
 };
 
 Registry& registry() {
@@ -23,13 +23,13 @@ Registry& registry() {
 void add(View* view) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  r.views.push_back(view);
+  r.views.insert(view);
 }
 
 void remove(View* view) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  std::erase(r.views, view);
+  r.views.erase(view);
 }
 
 void forEach(const std::function<void(View&)>& visit) {
