@@ -79,8 +79,10 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   CURL* handle = freshThreadHandle();
   if (!handle) return std::nullopt;
 
-  // Only the request's own headers: no "Expect: 100-continue" round trip and no content
-  // type that the request did not name.
+  // Only the request's own headers: no "Expect: 100-continue" round trip, no content type
+  // that the request did not name, and no compressed encoding asked for: the back end is
+  // near (on the loopback by default), where compressing every reply cost the server far
+  // more time than the bytes it saved.
   std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Expect:"));
   headers.reset(curl_slist_append(headers.release(), "Content-Type:"));
   for (const auto& [name, value] : request.headers) {
@@ -98,7 +100,6 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
   // A reply that announces its length is refused before its body comes.
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(reply.limit));

@@ -31,6 +31,13 @@ TEST(UrlRequest, PostsTheBodyWithOnlyTheRequestsOwnHeaders) {
   EXPECT_EQ(received[1].contentType, "");
 }
 
+TEST(UrlRequest, AsksForNoCompressedReply) {
+  RawSocketServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+  EXPECT_EQ(sendSynchronousRequest({.url = server.baseUrl(), .method = "POST", .body = "id=1"}), "{}");
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].find("Accept-Encoding"), std::string::npos) << server.requests()[0];
+}
+
 TEST(UrlRequest, GetsWithoutBody) {
   TestHttpServer server;
   server.reply("cus/checkyhversion.action", "{}");
