@@ -66,7 +66,7 @@ void MapView::setShowsUserLocation(bool shows) {
     source.stopListening(*this);
     heldWhilePaused_.reset();
   }
-  layoutSubviews();
+  placeLocationView();
   if (auto listener = liveDelegate()) {
     if (shows) {
       listener->mapViewWillStartLocatingUser(*this);
@@ -79,7 +79,7 @@ void MapView::setShowsUserLocation(bool shows) {
 void MapView::updateLocationViewWithParam(const LocationViewDisplayParam& param) {
   assertMainThread();
   displayParam_ = param;
-  layoutSubviews();
+  placeLocationView();
 }
 
 void MapView::locationSourceDidUpdate(const Coordinate& coordinate) {
@@ -153,9 +153,8 @@ void MapView::removeAnnotations(const std::vector<std::shared_ptr<PointAnnotatio
   std::erase_if(annotations_, [this](const auto& annotation) { return !views_.contains(annotation.get()); });
   // Last view first: each then leaves from the end of the map's subviews, so that taking
   // many away does not shift the rest again and again.
-  const auto subviews = this->subviews();
-  for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-    if (leaving.contains(it->get())) (*it)->removeFromSuperview();
+  for (std::size_t at = subviews().size(); at-- > 0;) {
+    if (leaving.contains(subviews()[at].get())) subviews()[at]->removeFromSuperview();
   }
   for (const auto& view : views) {
     view->setSelected(false, false);
@@ -210,6 +209,10 @@ Point MapView::convertCoordinate(const Coordinate& coordinate) const {
 
 void MapView::layoutSubviews() {
   for (const auto& [annotation, view] : views_) place(*view);
+  placeLocationView();
+}
+
+void MapView::placeLocationView() {
   const bool showsMark = showsUserLocation_ && userLocation_;
   if (!showsMark) {
     if (locationView_) locationView_->hidden = true;

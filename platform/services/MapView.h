@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/services/AnnotationView.h"
@@ -116,6 +117,8 @@ class MapView : public View, public LocationListener {
   std::shared_ptr<AnnotationView> makeView(const std::shared_ptr<PointAnnotation>& annotation);
   // Stands the pin on its annotation's place.
   void place(AnnotationView& view) const;
+  // Shows the device's own position, or hides it; the pins stay where they are.
+  void placeLocationView();
   void report(const Coordinate& coordinate);
   void locationSourceDidUpdate(const Coordinate& coordinate) override;
   void locationSourceDidFail() override;
@@ -128,7 +131,7 @@ class MapView : public View, public LocationListener {
   LocationViewDisplayParam displayParam_;
   std::shared_ptr<ImageView> locationView_;
   std::vector<std::shared_ptr<PointAnnotation>> annotations_;
-  std::map<const PointAnnotation*, std::shared_ptr<AnnotationView>> views_;
+  std::unordered_map<const PointAnnotation*, std::shared_ptr<AnnotationView>> views_;
   std::map<std::string, std::deque<std::shared_ptr<AnnotationView>>> reusable_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/ui/ViewRegistry.h"
 
 #include <mutex>
-#include <unordered_set>
+#include <vector>
+
+#include "platform/ui/View.h"
 
 namespace platform::viewregistry {
 
@@ -9,8 +11,7 @@ namespace {
 
 struct Registry {
   std::mutex mutex;
-  // A set: a map with thousands of pins makes and drops views by the ten thousand.
-  std::unordered_set<View*> views;
+  std::vector<View*> views;
 };
 
 Registry& registry() {
@@ -23,13 +24,18 @@ Registry& registry() {
 void add(View* view) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  r.views.insert(view);
+  view->registryPlace_.index = r.views.size();
+  r.views.push_back(view);
 }
 
+// The last view takes the place of the one that leaves.
 void remove(View* view) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  r.views.erase(view);
+  View* moved = r.views.back();
+  r.views[view->registryPlace_.index] = moved;
+  moved->registryPlace_.index = view->registryPlace_.index;
+  r.views.pop_back();
 }
 
 void forEach(const std::function<void(View&)>& visit) {
