@@ -15,7 +15,8 @@ std::shared_ptr<const RsaSha1Verifier> paymentServiceVerifier() {
   static std::mutex mutex;
   static std::optional<std::string> keptText;
   static std::shared_ptr<const RsaSha1Verifier> kept;
-  const auto text = platform::Settings::get(kPaymentPublicKeySetting);
+  static const std::string setting = kPaymentPublicKeySetting;
+  const auto text = platform::Settings::get(setting);
   std::lock_guard lock(mutex);
   if (text != keptText) {
     auto verifier = text ? RsaSha1Verifier::fromBase64PublicKey(*text) : std::nullopt;
