@@ -11,6 +11,7 @@
 
 #include "app/BundleInfo.h"
 #include "app/MainStoryboard.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/services/LocationSimulator.h"
@@ -42,6 +43,8 @@ void locate() {
 }
 
 void showCouriers(benchmark::State& state) {
+  // The screen logs each locating run; the figures are what is wanted here.
+  platform::setLogSink([](const std::string&) {});
   auto& loop = platform::RunLoop::main();
   loop.attachToCurrentThread();
   loop.setClock(std::make_shared<platform::ManualClock>());
