@@ -284,6 +284,10 @@ TEST_F(BrekkoApiTest, CourierRepliesGiveOneRecordPerNonEmptyObject) {
       {"[    ]", "couriers:"},
       {R"({"wei":1,"jing":2,"name":"a"})", "couriers:"},
       {R"([{}, 5, null, "x", [], {"name":"李"}, {"name":"赵"}])", "couriers:李;赵;"},
+      {R"([{"name":{"a":"李"}}, {"name":["赵"]}, [{"name":"钱"}], {"name":"孙","name":"周"}])",
+       "couriers:(absent);(absent);周;"},
+      {R"([{"name":"李"}, {"name":"赵"})", "couriers:"},  // cut short: no JSON
+      {R"([{"name":"李"}, )" + std::string(600, '[') + std::string(600, ']') + "]", "couriers:"},  // too deep
   };
   for (const auto& c : cases) {
     server_.reply("cus/place.do", c.reply);
