@@ -21,26 +21,30 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 // Each thread's own handle. The handle keeps its connections open, so calls in a row on one
-// thread reuse them; they close when the thread ends.
-thread_local std::unique_ptr<CURL, CurlDeleter> threadHandle;
+// thread reuse them. A plain pointer: objects destroyed at exit after the thread's own may
+// still close it, which they could not do with a handle owner that is gone.
+thread_local CURL* threadHandle = nullptr;
+
+// Closes the thread's connections when the thread ends.
+struct ThreadHandleCloser {
+  ~ThreadHandleCloser() { closeKeptConnections(); }
+};
 
 // The thread's handle, cleared of the last request's options.
 CURL* freshThreadHandle() {
   initCurlOnce();
   if (threadHandle) {
-    curl_easy_reset(threadHandle.get());
+    curl_easy_reset(threadHandle);
   } else {
-    threadHandle.reset(curl_easy_init());
+    thread_local ThreadHandleCloser closer;
+    threadHandle = curl_easy_init();
   }
-  return threadHandle.get();
+  return threadHandle;
 }
 
 struct Reply {
@@ -73,7 +77,10 @@ std::size_t maxReplyBytes() {
   return bytes && *bytes > 0 ? static_cast<std::size_t>(*bytes) : kDefaultMaxReplyBytes;
 }
 
-void closeKeptConnections() { threadHandle.reset(); }
+void closeKeptConnections() {
+  if (threadHandle) curl_easy_cleanup(threadHandle);
+  threadHandle = nullptr;
+}
 
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   CURL* handle = freshThreadHandle();

@@ -120,6 +120,20 @@ TEST(UrlRequest, CallsInARowOnOneThreadKeepTheirConnection) {
   EXPECT_NE(received[5].remotePort, received[0].remotePort) << "a closed connection is not used again";
 }
 
+TEST(UrlRequest, ClosingConnectionsAfterTheThreadsOwnObjectsEndedIsHarmless) {
+  TestHttpServer server;
+  server.reply("a", "{}");
+  std::thread([&] {
+    // Made before the thread's handle, so it ends after it, as a static object does at exit.
+    struct ClosesLate {
+      ~ClosesLate() { closeKeptConnections(); }
+    };
+    thread_local ClosesLate late;
+    (void)late;
+    EXPECT_EQ(sendSynchronousRequest({.url = server.baseUrl() + "a"}), "{}");
+  }).join();
+}
+
 TEST(UrlRequest, AReplyLongerThanTheLimitIsNoReply) {
   Settings::set("MOVIRA_HTTP_MAX_REPLY_BYTES", "1000");
   const std::string atLimit(1000, 'x');
