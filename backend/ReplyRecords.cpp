@@ -1,7 +1,8 @@
 #include "backend/ReplyRecords.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "platform/foundation/Json.h"
@@ -10,12 +11,33 @@
 namespace movira {
 namespace {
 
-// Reads the couriers straight from the parser's events, building no tree of the reply: the
-// map asks for thousands of them at every fix. The reply still has to be JSON throughout,
-// nested no deeper than kJsonMaxDepth, or it gives no courier.
-class CourierReader {
+// Where a member's value goes in a record: a text field, a coordinate, or nowhere.
+template <typename Record>
+struct Slot {
+  Text Record::*text = nullptr;
+  double* coordinate = nullptr;
+};
+
+// How a list reply is walked.
+struct WalkRules {
+  bool stopAtFirstNonObject;  // else such an element is skipped
+  bool skipEmptyObjects;
+};
+
+// Reads the records of a reply's top-level array straight from the parser's events, building
+// no tree of the reply: the map asks for thousands of couriers at every fix, the order list
+// for as many orders. Each element that is an object makes one record, its members put in
+// place by Lookup. The reply must still be JSON throughout, nested no deeper than
+// kJsonMaxDepth; a member repeated in an object counts with its last value.
+template <typename Record, Slot<Record> (*Lookup)(Record&, std::string_view)>
+class RecordReader {
  public:
-  Couriers couriers;
+  explicit RecordReader(WalkRules rules) : rules_(rules) {}
+
+  std::vector<std::shared_ptr<Record>> records;
+  bool topIsArray = false;
+  bool topIsObject = false;
+  std::size_t topEntries = 0;  // elements of the array, or members of the object
 
   bool null() { return scalar(Json()); }
   bool boolean(bool value) { return scalar(Json(value)); }
@@ -24,50 +46,50 @@ class CourierReader {
   bool number_float(Json::number_float_t value, const std::string&) { return scalar(Json(value)); }
   bool binary(Json::binary_t&) { return scalar(Json()); }
   bool string(std::string& value) {
-    if (!inMember()) return depth_ > 0;
-    if (text_) {
-      courier_.get()->*text_ = std::move(value);
-    } else if (coordinate_) {
-      *coordinate_ = coordinateOf(Json(std::move(value)));
+    if (!inMember()) return outsideRecords();
+    if (slot_.text) {
+      record_.get()->*slot_.text = std::move(value);
+    } else if (slot_.coordinate) {
+      *slot_.coordinate = coordinateOf(Json(std::move(value)));
     }
     return true;
   }
 
   bool start_object(std::size_t) {
-    // A list of couriers or nothing: an object at the top level gives none.
-    if (depth_ == 0) return false;
-    if (depth_ == 1) {
-      courier_ = std::make_shared<XYZPointAnnotation>();
-      members_ = 0;
+    if (depth_ == 0) topIsObject = true;
+    if (inMember()) {
+      scalar(Json::object());
+    } else if (depth_ == 1 && topIsArray) {
+      ++topEntries;
+      if (!stopped_) {
+        record_ = std::make_shared<Record>();
+        members_ = 0;
+      }
     }
-    // A member that holds an object has no text and no position.
-    if (inMember()) scalar(Json::object());
     return open();
   }
   bool key(std::string& name) {
-    if (depth_ != 2 || !courier_) return true;
+    if (depth_ == 1 && topIsObject) ++topEntries;
+    if (!(depth_ == 2 && record_)) return true;
     ++members_;
-    text_ = nullptr;
-    coordinate_ = nullptr;
-    if (name == "wei") coordinate_ = &courier_->coordinate.latitude;
-    if (name == "jing") coordinate_ = &courier_->coordinate.longitude;
-    if (name == "name") text_ = &XYZPointAnnotation::empName;
-    if (name == "tel") text_ = &XYZPointAnnotation::empTel;
-    if (name == "company") text_ = &XYZPointAnnotation::compayName;
+    slot_ = Lookup(*record_, name);
     return true;
   }
   bool end_object() {
-    --depth_;
-    if (depth_ == 1 && courier_) {
-      // An empty object is no courier.
-      if (members_ > 0) couriers.push_back(std::move(courier_));
-      courier_.reset();
+    if (--depth_ == 1 && record_) {
+      if (members_ > 0 || !rules_.skipEmptyObjects) records.push_back(std::move(record_));
+      record_.reset();
     }
     return true;
   }
   bool start_array(std::size_t) {
-    // A member that holds an array has no text and no position.
-    if (inMember()) scalar(Json::array());
+    if (depth_ == 0) {
+      topIsArray = true;
+    } else if (inMember()) {
+      scalar(Json::array());
+    } else {
+      outsideRecords();
+    }
     return open();
   }
   bool end_array() {
@@ -80,27 +102,45 @@ class CourierReader {
   // Single precision, as the server's couriers were always read.
   static double coordinateOf(const Json& value) { return static_cast<double>(platform::floatValue(value)); }
 
-  bool inMember() const { return depth_ == 2 && courier_; }
   bool open() { return ++depth_ <= platform::kJsonMaxDepth; }
-  // A value at the top level is no list; inside a courier, a member's value.
-  bool scalar(const Json& value) {
+  bool inMember() const { return depth_ == 2 && record_; }
+  // A value that is no record's member: at the top level the reply is no list; as an element
+  // of the list it is no record.
+  bool outsideRecords() {
     if (depth_ == 0) return false;
-    if (!inMember()) return true;
-    if (text_) courier_.get()->*text_ = platform::textOf(value);
-    if (coordinate_) *coordinate_ = coordinateOf(value);
+    if (depth_ == 1 && topIsArray) {
+      ++topEntries;
+      if (rules_.stopAtFirstNonObject) stopped_ = true;
+    }
+    return true;
+  }
+  bool scalar(const Json& value) {
+    if (!inMember()) return outsideRecords();
+    if (slot_.text) record_.get()->*slot_.text = platform::textOf(value);
+    if (slot_.coordinate) *slot_.coordinate = coordinateOf(value);
     return true;
   }
 
+  const WalkRules rules_;
   int depth_ = 0;
-  std::shared_ptr<XYZPointAnnotation> courier_;
-  int members_ = 0;
-  Text XYZPointAnnotation::*text_ = nullptr;
-  double* coordinate_ = nullptr;
+  bool stopped_ = false;
+  std::shared_ptr<Record> record_;
+  std::size_t members_ = 0;
+  Slot<Record> slot_;
 };
 
-// Reply member for each field of an order, in the order in which an object holds its members;
-// emp_id has none and stays absent.
-constexpr std::pair<std::string_view, Text PostGoodsList::*> kOrderMembers[] = {
+Slot<XYZPointAnnotation> courierSlot(XYZPointAnnotation& courier, std::string_view name) {
+  if (name == "wei") return {.coordinate = &courier.coordinate.latitude};
+  if (name == "jing") return {.coordinate = &courier.coordinate.longitude};
+  if (name == "name") return {.text = &XYZPointAnnotation::empName};
+  if (name == "tel") return {.text = &XYZPointAnnotation::empTel};
+  if (name == "company") return {.text = &XYZPointAnnotation::compayName};
+  return {};
+}
+
+// Reply member for each field of an order, sorted by member; emp_id has none and stays absent.
+using OrderMember = std::pair<std::string_view, Text PostGoodsList::*>;
+constexpr OrderMember kOrderMembers[] = {
     {"address", &PostGoodsList::address},     {"comment", &PostGoodsList::jifenStaste},
     {"cusExpnum", &PostGoodsList::cusExpnum}, {"cusUpload", &PostGoodsList::cusUpload},
     {"empCom", &PostGoodsList::empCom},       {"empName", &PostGoodsList::empName},
@@ -113,46 +153,28 @@ constexpr std::pair<std::string_view, Text PostGoodsList::*> kOrderMembers[] = {
     {"pricesyso", &PostGoodsList::pricesyso}, {"state", &PostGoodsList::state},
     {"tel", &PostGoodsList::tel},             {"time", &PostGoodsList::time},
 };
-static_assert(std::ranges::is_sorted(kOrderMembers, {}, &std::pair<std::string_view, Text PostGoodsList::*>::first));
+static_assert(std::ranges::is_sorted(kOrderMembers, {}, &OrderMember::first));
 
-// The member's text form, its text moved out of the reply, which is read once.
-Text takeText(Json& value) {
-  if (value.is_string()) return std::move(value.get_ref<std::string&>());
-  return platform::textOf(value);
-}
-
-// One walk over the element's members beside the sorted field table.
-std::shared_ptr<PostGoodsList> orderFrom(Json& element) {
-  auto order = std::make_shared<PostGoodsList>();
-  auto field = std::begin(kOrderMembers);
-  for (auto& [name, value] : element.get_ref<Json::object_t&>()) {
-    while (field != std::end(kOrderMembers) && field->first < name) ++field;
-    if (field == std::end(kOrderMembers)) break;
-    if (field->first == name) (*order).*(field->second) = takeText(value);
-  }
-  return order;
+Slot<PostGoodsList> orderSlot(PostGoodsList&, std::string_view name) {
+  const auto found = std::ranges::lower_bound(kOrderMembers, name, {}, &OrderMember::first);
+  if (found == std::end(kOrderMembers) || found->first != name) return {};
+  return {.text = found->second};
 }
 
 }  // namespace
 
 Couriers couriersFromReply(std::string_view reply) {
-  CourierReader reader;
-  if (!Json::sax_parse(reply, &reader)) return {};
-  return std::move(reader.couriers);
+  RecordReader<XYZPointAnnotation, courierSlot> reader({.stopAtFirstNonObject = false, .skipEmptyObjects = true});
+  if (!Json::sax_parse(reply, &reader) || !reader.topIsArray) return {};
+  return std::move(reader.records);
 }
 
 std::optional<Orders> ordersFromReply(std::string_view reply) {
-  auto json = platform::readJsonStrict(reply);
-  if (!json || json->empty()) return std::nullopt;
-  Orders orders;
-  // The walk stops at the first element that is no order; a non-empty object has none.
-  if (!json->is_array()) return orders;
-  orders.reserve(json->size());
-  for (auto& element : *json) {
-    if (!element.is_object()) break;
-    orders.push_back(orderFrom(element));
-  }
-  return orders;
+  RecordReader<PostGoodsList, orderSlot> reader({.stopAtFirstNonObject = true, .skipEmptyObjects = false});
+  if (!Json::sax_parse(reply, &reader) || reader.topEntries == 0) return std::nullopt;
+  // A non-empty object at the top level holds no order.
+  if (!reader.topIsArray) return Orders{};
+  return std::move(reader.records);
 }
 
 }  // namespace movira
