@@ -25,28 +25,6 @@ struct HeaderListDeleter {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// Each thread's own handle. The handle keeps its connections open, so calls in a row on one
-// thread reuse them. A plain pointer: objects destroyed at exit after the thread's own may
-// still close it, which they could not do with a handle owner that is gone.
-thread_local CURL* threadHandle = nullptr;
-
-// Closes the thread's connections when the thread ends.
-struct ThreadHandleCloser {
-  ~ThreadHandleCloser() { closeKeptConnections(); }
-};
-
-// The thread's handle, cleared of the last request's options.
-CURL* freshThreadHandle() {
-  initCurlOnce();
-  if (threadHandle) {
-    curl_easy_reset(threadHandle);
-  } else {
-    thread_local ThreadHandleCloser closer;
-    threadHandle = curl_easy_init();
-  }
-  return threadHandle;
-}
-
 struct Reply {
   std::string bytes;
   std::size_t limit;
@@ -59,6 +37,40 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
   if (length > reply.limit - reply.bytes.size()) return 0;
   reply.bytes.append(data, length);
   return length;
+}
+
+// Each thread's own handle. The handle keeps its connections open, so calls in a row on one
+// thread reuse them. A plain pointer: objects destroyed at exit after the thread's own may
+// still close it, which they could not do with a handle owner that is gone.
+thread_local CURL* threadHandle = nullptr;
+
+// Closes the thread's connections when the thread ends.
+struct ThreadHandleCloser {
+  ~ThreadHandleCloser() { closeKeptConnections(); }
+};
+
+// The options that every request has, set once on each handle.
+void setCommonOptions(CURL* handle) {
+  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
+  // The loopback never goes through a proxy.
+  curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+}
+
+// The thread's handle. Each request sets all of its own options again (a GET also undoes the
+// last request's POST), so none is left over from the call before.
+CURL* threadHandleWithCommonOptions() {
+  initCurlOnce();
+  if (!threadHandle) {
+    thread_local ThreadHandleCloser closer;
+    threadHandle = curl_easy_init();
+    if (threadHandle) setCommonOptions(threadHandle);
+  }
+  return threadHandle;
 }
 
 }  // namespace
@@ -83,7 +95,7 @@ void closeKeptConnections() {
 }
 
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
-  CURL* handle = freshThreadHandle();
+  CURL* handle = threadHandleWithCommonOptions();
   if (!handle) return std::nullopt;
 
   // Only the request's own headers: no "Expect: 100-continue" round trip, no content type
@@ -99,27 +111,21 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   const long timeoutMs = std::max(1L, static_cast<long>(request.effectiveTimeout().count() * 1000));
   Reply reply{.bytes = {}, .limit = maxReplyBytes()};
   curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
-  // The loopback never goes through a proxy.
-  curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
   // A reply that announces its length is refused before its body comes.
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(reply.limit));
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
-  if (request.method == "GET" && !request.body) {
+  const bool plainGet = request.method == "GET" && !request.body;
+  if (plainGet) {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   } else {
     const std::string_view body = request.body ? std::string_view(*request.body) : std::string_view("");
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-    if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
+  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST,
+                   plainGet || request.method == "POST" ? nullptr : request.method.c_str());
 
   const CURLcode result = curl_easy_perform(handle);
   // The handle outlives the header list.

@@ -120,6 +120,32 @@ TEST(UrlRequest, CallsInARowOnOneThreadKeepTheirConnection) {
   EXPECT_NE(received[5].remotePort, received[0].remotePort) << "a closed connection is not used again";
 }
 
+TEST(UrlRequest, NothingOfOneCallIsLeftInTheNext) {
+  TestHttpServer server;
+  server.reply("a", "{}");
+  const std::string url = server.baseUrl() + "a";
+  const struct {
+    std::string method;
+    std::optional<std::string> body;
+    std::string contentType;
+  } calls[] = {
+      {"POST", "id=1", "application/x-www-form-urlencoded"}, {"GET", std::nullopt, ""}, {"PUT", "id=2", ""},
+      {"GET", std::nullopt, ""}, {"POST", "", ""},
+  };
+  for (const auto& call : calls) {
+    UrlRequest request{.url = url, .method = call.method, .body = call.body};
+    if (!call.contentType.empty()) request.headers = {{"Content-Type", call.contentType}};
+    EXPECT_EQ(sendSynchronousRequest(request), "{}") << call.method;
+  }
+  const auto received = server.requests();
+  ASSERT_EQ(received.size(), std::size(calls));
+  for (size_t i = 0; i < received.size(); ++i) {
+    EXPECT_EQ(received[i].method, calls[i].method) << i;
+    EXPECT_EQ(received[i].body, calls[i].body.value_or("")) << i;
+    EXPECT_EQ(received[i].contentType, calls[i].contentType) << i;
+  }
+}
+
 TEST(UrlRequest, ClosingConnectionsAfterTheThreadsOwnObjectsEndedIsHarmless) {
   TestHttpServer server;
   server.reply("a", "{}");
