@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Release configuration into build-release/, runs every benchmark REPETITIONS times
-# (5 unless set), interleaved so that a busy moment hits both sides of a pair alike, and prints
+# (9 unless set), interleaved so that a busy moment hits both sides of a pair alike, and prints
 # the medians: each of our figures beside the library call beneath it, against its goal.
 # Exits with 1 when a goal is missed.
 set -euo pipefail
@@ -9,7 +9,7 @@ scripts/setup.sh
 [ -f build-release/build.ninja ] || cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-release --target movira_benchmarks
 results=build-release/benchmarks.csv
-build-release/movira_benchmarks --benchmark_repetitions="${REPETITIONS:-5}" \
+build-release/movira_benchmarks --benchmark_repetitions="${REPETITIONS:-9}" \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
   --benchmark_out_format=csv --benchmark_out="$results" >/dev/null
 awk -F, '
