@@ -5,6 +5,7 @@
 
 #include "backend/FormBody.h"
 #include "backend/ReplyMembers.h"
+#include "backend/ReplyRecords.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
@@ -34,43 +35,6 @@ std::string failureUnlessError(const Reply& reply) {
   return replyTextIs(platform::readJsonStrict(*reply), "result", "error") ? "err" : "ok";
 }
 
-double coordinateMember(const Json& object, const char* name) {
-  const auto it = object.find(name);
-  // Single precision, as the server's couriers were always read.
-  return it == object.end() ? 0.0 : static_cast<double>(platform::floatValue(*it));
-}
-
-std::shared_ptr<XYZPointAnnotation> courierFrom(const Json& element) {
-  auto courier = std::make_shared<XYZPointAnnotation>();
-  courier->coordinate.latitude = coordinateMember(element, "wei");
-  courier->coordinate.longitude = coordinateMember(element, "jing");
-  courier->empName = replyText(element, "name");
-  courier->empTel = replyText(element, "tel");
-  courier->compayName = replyText(element, "company");
-  return courier;
-}
-
-// Reply member for each field of an order; emp_id has none and stays absent.
-constexpr std::pair<const char*, Text PostGoodsList::*> kOrderMembers[] = {
-    {"address", &PostGoodsList::address},       {"cusUpload", &PostGoodsList::cusUpload},
-    {"empCom", &PostGoodsList::empCom},         {"empName", &PostGoodsList::empName},
-    {"empState", &PostGoodsList::empState},     {"empTel", &PostGoodsList::empTel},
-    {"finishtime", &PostGoodsList::finishtime}, {"first", &PostGoodsList::first},
-    {"gettime", &PostGoodsList::gettime},       {"id", &PostGoodsList::_id},
-    {"lat", &PostGoodsList::lat},               {"len", &PostGoodsList::len},
-    {"lon", &PostGoodsList::lon},               {"name", &PostGoodsList::name},
-    {"state", &PostGoodsList::state},           {"tel", &PostGoodsList::tel},
-    {"time", &PostGoodsList::time},             {"paystate", &PostGoodsList::paystate},
-    {"cusExpnum", &PostGoodsList::cusExpnum},   {"payway", &PostGoodsList::payway},
-    {"pricesyso", &PostGoodsList::pricesyso},   {"comment", &PostGoodsList::jifenStaste},
-};
-
-std::shared_ptr<PostGoodsList> orderFrom(const Json& element) {
-  auto order = std::make_shared<PostGoodsList>();
-  for (const auto& [name, field] : kOrderMembers) (*order).*field = replyText(element, name);
-  return order;
-}
-
 }  // namespace
 
 std::string ServerBaseURL() {
@@ -98,28 +62,13 @@ std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> BrekkoApi::getCo
   const Reply reply = post("cus/place.do", body);
   if (!reply || reply->size() < 6) return std::nullopt;
   // Past the guard the answer is a list, empty when the reply holds no array.
-  std::vector<std::shared_ptr<XYZPointAnnotation>> couriers;
-  const auto json = platform::readJsonStrict(*reply);
-  if (json && json->is_array()) {
-    for (const auto& element : *json) {
-      if (element.is_object() && !element.empty()) couriers.push_back(courierFrom(element));
-    }
-  }
-  return couriers;
+  return couriersFromReply(*reply);
 }
 
 std::optional<std::vector<std::shared_ptr<PostGoodsList>>> BrekkoApi::getUsersInvoice(const Text& phone) {
-  const auto json = parsed(post("exp/cusOrdAfrw.do", formBody({{"phone", phone}})), 1);
-  if (!json || json->empty()) return std::nullopt;
-  std::vector<std::shared_ptr<PostGoodsList>> orders;
-  // The walk stops at the first element that is no order; a non-empty object has none.
-  if (json->is_array()) {
-    for (const auto& element : *json) {
-      if (!element.is_object()) break;
-      orders.push_back(orderFrom(element));
-    }
-  }
-  return orders;
+  const Reply reply = post("exp/cusOrdAfrw.do", formBody({{"phone", phone}}));
+  if (!reply || reply->empty()) return std::nullopt;
+  return ordersFromReply(*reply);
 }
 
 std::optional<Json> BrekkoApi::sendThings(const std::string& body) { return parsed(post("cus/send.do", body), 6); }

@@ -1,15 +1,34 @@
 #include "backend/PaymentSignature.h"
 
+#include <mutex>
+#include <optional>
+#include <string>
+
 #include "backend/RsaSha1Verifier.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 
 namespace movira {
 
+std::shared_ptr<const RsaSha1Verifier> paymentServiceVerifier() {
+  // Decoding the key costs many times a check, so the last key is kept beside its text.
+  static std::mutex mutex;
+  static std::optional<std::string> keptText;
+  static std::shared_ptr<const RsaSha1Verifier> kept;
+  static const std::string setting = kPaymentPublicKeySetting;
+  const auto text = platform::Settings::get(setting);
+  std::lock_guard lock(mutex);
+  if (text != keptText) {
+    auto verifier = text ? RsaSha1Verifier::fromBase64PublicKey(*text) : std::nullopt;
+    kept = verifier ? std::make_shared<const RsaSha1Verifier>(std::move(*verifier)) : nullptr;
+    keptText = text;
+  }
+  return kept;
+}
+
 bool isSignedByPaymentService(const AlixPayResult& result) {
   if (!result.resultString || !result.signString) return false;
-  const auto key = platform::Settings::get(kPaymentPublicKeySetting);
-  const auto verifier = key ? RsaSha1Verifier::fromBase64PublicKey(*key) : std::nullopt;
+  const auto verifier = paymentServiceVerifier();
   if (!verifier) {
     platform::logLine(std::string(kPaymentPublicKeySetting) +
                       " holds no RSA public key; payment results cannot be verified");

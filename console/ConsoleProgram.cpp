@@ -22,6 +22,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/UrlRequest.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiState.h"
 
@@ -78,6 +79,8 @@ bool shutDown() {
   auto& loop = platform::RunLoop::main();
   const bool settled = loop.settle(ScriptRunner::kSettleBound);
   if (platform::Application::shared().delegate()) platform::Application::shared().terminate();
+  // The local back end stops once the session ends; it must not wait for our kept connection.
+  platform::closeKeptConnections();
   loop.reset();
   platform::resetUiState();
   platform::NotificationCenter::defaultCenter().removeAll();

@@ -8,12 +8,11 @@ std::optional<StarTable::Images> StarTable::starsFor(std::string_view ratingText
   for (int halves = 0; halves <= 10; ++halves) {
     if (platform::formatFixed(halves / 2.0, 1) != ratingText) continue;
     const int drawn = halves == 0 ? 1 : halves;
-    Images images;
-    for (int star = 0; star < 5; ++star) {
-      const int upTo = 2 * (star + 1);
-      images[star] = drawn >= upTo ? kFullStar : drawn == upTo - 1 ? kHalfStar : kEmptyStar;
-    }
-    return images;
+    const auto star = [drawn](int index) -> std::string {
+      const int upTo = 2 * (index + 1);
+      return drawn >= upTo ? kFullStar : drawn == upTo - 1 ? kHalfStar : kEmptyStar;
+    };
+    return Images{star(0), star(1), star(2), star(3), star(4)};
   }
   return std::nullopt;
 }

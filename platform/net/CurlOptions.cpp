@@ -27,16 +27,18 @@ void setCurlRequestOptions(CURL* handle, const UrlRequest& request, curl_slist* 
   curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
-  if (request.method == "GET" && !request.body) {
+  const bool plainGet = request.method == "GET" && !request.body;
+  if (plainGet) {
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    return;
+  } else {
+    const std::string_view body = request.body ? std::string_view(*request.body) : std::string_view("");
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
   }
-  const std::string_view body = request.body ? std::string_view(*request.body) : std::string_view("");
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-  if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  // Set every time: a reused handle must not keep the method of the request before.
+  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST,
+                   plainGet || request.method == "POST" ? nullptr : request.method.c_str());
 }
 
 }  // namespace platform

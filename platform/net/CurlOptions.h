@@ -21,8 +21,10 @@ void initCurlOnce();
 CurlHeaderList curlHeaders(const UrlRequest& request);
 
 // What every load sets on its handle: the address, HTTP and HTTPS only (also on redirects),
-// no proxy for the loopback, no signals, any content encoding, the headers (which must
-// outlive the transfer), and the method with its body (which must outlive it too).
+// no proxy for the loopback, no signals, the headers (which must outlive the transfer), and
+// the method with its body (which must outlive it too). No compressed encoding is asked for:
+// the back end is near (on the loopback by default), where compressing every reply cost the
+// server far more time than the bytes it saved.
 void setCurlRequestOptions(CURL* handle, const UrlRequest& request, curl_slist* headers);
 
 }  // namespace platform

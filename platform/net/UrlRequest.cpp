@@ -4,24 +4,30 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
-#include <mutex>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
+#include "platform/net/CurlOptions.h"
 
 namespace platform {
 namespace {
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+constexpr std::size_t kDefaultMaxReplyBytes = 64 * 1024 * 1024;
 
-size_t appendBody(char* data, size_t size, size_t count, void* reply) {
-  static_cast<std::string*>(reply)->append(data, size * count);
-  return size * count;
+struct Reply {
+  std::string bytes;
+  std::size_t limit;
+};
+
+// Stops the transfer, as an error, once the reply would pass its limit.
+size_t appendBody(char* data, size_t size, size_t count, void* target) {
+  auto& reply = *static_cast<Reply*>(target);
+  const size_t length = size * count;
+  if (length > reply.limit - reply.bytes.size()) return 0;
+  reply.bytes.append(data, length);
+  return length;
 }
 
 int stopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -63,12 +69,24 @@ std::string mimeTypeOf(std::string_view contentType) {
   return type;
 }
 
-struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+// Each thread's own handle. The handle keeps its connections open, so calls in a row on one
+// thread reuse them. A plain pointer: objects destroyed at exit after the thread's own may
+// still close it, which they could not do with a handle owner that is gone.
+thread_local CURL* threadHandle = nullptr;
+
+// Closes the thread's connections when the thread ends.
+struct ThreadHandleCloser {
+  ~ThreadHandleCloser() { closeKeptConnections(); }
 };
-struct HeaderListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
+
+CURL* threadHandleOrNew() {
+  initCurlOnce();
+  if (!threadHandle) {
+    thread_local ThreadHandleCloser closer;
+    threadHandle = curl_easy_init();
+  }
+  return threadHandle;
+}
 
 }  // namespace
 
@@ -80,6 +98,17 @@ Seconds UrlRequest::effectiveTimeout() const {
   return std::min(timeout, Seconds(*seconds));
 }
 
+std::size_t maxReplyBytes() {
+  const auto setting = Settings::get("MOVIRA_HTTP_MAX_REPLY_BYTES");
+  const auto bytes = setting ? parseInteger(*setting) : std::nullopt;
+  return bytes && *bytes > 0 ? static_cast<std::size_t>(*bytes) : kDefaultMaxReplyBytes;
+}
+
+void closeKeptConnections() {
+  if (threadHandle) curl_easy_cleanup(threadHandle);
+  threadHandle = nullptr;
+}
+
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   auto loaded = loadSynchronously(request);
   if (auto* response = std::get_if<UrlResponse>(&loaded)) return std::move(response->body);
@@ -87,50 +116,28 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
 }
 
 std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request, const std::atomic<bool>* cancel) {
-  initCurlOnce();
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-  if (!curl) return LoadFailure::Other;
-  CURL* handle = curl.get();
+  CURL* handle = threadHandleOrNew();
+  if (!handle) return LoadFailure::Other;
 
-  // Only the request's own headers: no "Expect: 100-continue" round trip and no content
-  // type that the request did not name.
-  std::unique_ptr<curl_slist, HeaderListDeleter> headers(curl_slist_append(nullptr, "Expect:"));
-  headers.reset(curl_slist_append(headers.release(), "Content-Type:"));
-  for (const auto& [name, value] : request.headers) {
-    headers.reset(curl_slist_append(headers.release(), (name + ": " + value).c_str()));
-  }
-
+  // Each request sets all of its own options again, so none is left over from the call before.
+  const CurlHeaderList headers = curlHeaders(request);
+  setCurlRequestOptions(handle, request, headers.get());
   const long timeoutMs = std::max(1L, static_cast<long>(request.effectiveTimeout().count() * 1000));
-  UrlResponse response;
-  curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L);
-  // The loopback never goes through a proxy.
-  curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  Reply reply{.bytes = {}, .limit = maxReplyBytes()};
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+  // A reply that announces its length is refused before its body comes.
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(reply.limit));
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
-  if (cancel) {
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, cancel);
-  }
-  if (request.method == "GET" && !request.body) {
-    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-  } else {
-    const std::string_view body = request.body ? std::string_view(*request.body) : std::string_view("");
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-    if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  }
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, cancel ? 0L : 1L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, cancel ? stopWhenCancelled : nullptr);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, cancel);
 
   const CURLcode code = curl_easy_perform(handle);
+  // The handle outlives the header list.
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
   if (code != CURLE_OK) return failureOf(code);
+  UrlResponse response{.body = std::move(reply.bytes), .mimeType = {}};
   const char* type = nullptr;
   if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.mimeType = mimeTypeOf(type);
   return response;

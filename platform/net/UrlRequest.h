@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,9 +24,15 @@ struct UrlRequest {
   Seconds effectiveTimeout() const;
 };
 
+// The most reply bytes that a request reads: the setting MOVIRA_HTTP_MAX_REPLY_BYTES when it is
+// a whole positive number of bytes (up to 2 GiB), else 64 MiB.
+std::size_t maxReplyBytes();
+
 // Sends the request and waits on the calling thread. Nothing is cached; status and headers
 // are not looked at: the body of any response, also of an HTTP error status, is the reply.
-// Nothing when no response came (bad URL, refused, time-out, broken reply). Thread-safe.
+// Nothing when no response came (bad URL, refused, time-out, broken reply) or when the reply
+// is longer than maxReplyBytes(). Each thread keeps its connections open for its next calls.
+// Thread-safe.
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request);
 
 // A response as a page load needs it: the body, and the media type the server named
@@ -43,5 +50,9 @@ enum class LoadFailure { UnsupportedUrl, CannotFindHost, CannotConnect, TimedOut
 // ends the transfer within about a second, as Cancelled.
 std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request,
                                                          const std::atomic<bool>* cancel = nullptr);
+
+// Closes the connections that the calling thread keeps, so that a server stopping now need not
+// wait for them to fall idle. The thread's next call connects again.
+void closeKeptConnections();
 
 }  // namespace platform

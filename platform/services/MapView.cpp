@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 #include "platform/foundation/RunLoop.h"
 
@@ -65,7 +66,7 @@ void MapView::setShowsUserLocation(bool shows) {
     source.stopListening(*this);
     heldWhilePaused_.reset();
   }
-  layoutSubviews();
+  placeLocationView();
   if (auto listener = liveDelegate()) {
     if (shows) {
       listener->mapViewWillStartLocatingUser(*this);
@@ -78,7 +79,7 @@ void MapView::setShowsUserLocation(bool shows) {
 void MapView::updateLocationViewWithParam(const LocationViewDisplayParam& param) {
   assertMainThread();
   displayParam_ = param;
-  layoutSubviews();
+  placeLocationView();
 }
 
 void MapView::locationSourceDidUpdate(const Coordinate& coordinate) {
@@ -112,7 +113,8 @@ void MapView::addAnnotation(const std::shared_ptr<PointAnnotation>& annotation) 
   annotations_.push_back(annotation);
   views_[annotation.get()] = view;
   addSubview(view);
-  layoutSubviews();
+  // Only the new pin needs a place: the others have not moved.
+  place(*view);
 }
 
 void MapView::addAnnotations(const std::vector<std::shared_ptr<PointAnnotation>>& annotations) {
@@ -125,23 +127,41 @@ std::shared_ptr<AnnotationView> MapView::makeView(const std::shared_ptr<PointAnn
   return view ? view : PinAnnotationView::initWithAnnotationReuseIdentifier(annotation, "");
 }
 
+void MapView::place(AnnotationView& view) const {
+  const Point at = convertCoordinate(view.annotation->coordinate);
+  // The pin's foot stands on the place.
+  view.frame.x = at.x - view.frame.width / 2;
+  view.frame.y = at.y - view.frame.height;
+}
+
 void MapView::removeAnnotation(const std::shared_ptr<PointAnnotation>& annotation) {
-  assertMainThread();
-  if (!annotation) return;
-  const auto found = views_.find(annotation.get());
-  if (found == views_.end()) return;
-  const auto view = found->second;
-  views_.erase(found);
-  std::erase(annotations_, annotation);
-  view->setSelected(false, false);
-  view->removeFromSuperview();
-  view->annotation = nullptr;
-  view->map_.reset();
-  if (!view->reuseIdentifier.empty()) reusable_[view->reuseIdentifier].push_back(view);
+  removeAnnotations({annotation});
 }
 
 void MapView::removeAnnotations(const std::vector<std::shared_ptr<PointAnnotation>>& annotations) {
-  for (const auto& annotation : annotations) removeAnnotation(annotation);
+  assertMainThread();
+  std::vector<std::shared_ptr<AnnotationView>> views;
+  std::unordered_set<const View*> leaving;
+  for (const auto& annotation : annotations) {
+    const auto found = annotation ? views_.find(annotation.get()) : views_.end();
+    if (found == views_.end()) continue;
+    views.push_back(found->second);
+    leaving.insert(found->second.get());
+    views_.erase(found);
+  }
+  if (views.empty()) return;
+  std::erase_if(annotations_, [this](const auto& annotation) { return !views_.contains(annotation.get()); });
+  // Last view first: each then leaves from the end of the map's subviews, so that taking
+  // many away does not shift the rest again and again.
+  for (std::size_t at = subviews().size(); at-- > 0;) {
+    if (leaving.contains(subviews()[at].get())) subviews()[at]->removeFromSuperview();
+  }
+  for (const auto& view : views) {
+    view->setSelected(false, false);
+    view->annotation = nullptr;
+    view->map_.reset();
+    if (!view->reuseIdentifier.empty()) reusable_[view->reuseIdentifier].push_back(view);
+  }
 }
 
 std::shared_ptr<AnnotationView> MapView::viewForAnnotation(const PointAnnotation& annotation) const {
@@ -177,7 +197,7 @@ std::shared_ptr<AnnotationView> MapView::dequeueReusableAnnotationViewWithIdenti
   const auto found = reusable_.find(identifier);
   if (found == reusable_.end() || found->second.empty()) return nullptr;
   auto view = found->second.front();
-  found->second.erase(found->second.begin());
+  found->second.pop_front();
   return view;
 }
 
@@ -188,12 +208,11 @@ Point MapView::convertCoordinate(const Coordinate& coordinate) const {
 }
 
 void MapView::layoutSubviews() {
-  for (const auto& [annotation, view] : views_) {
-    const Point at = convertCoordinate(annotation->coordinate);
-    // The pin's foot stands on the place.
-    view->frame.x = at.x - view->frame.width / 2;
-    view->frame.y = at.y - view->frame.height;
-  }
+  for (const auto& [annotation, view] : views_) place(*view);
+  placeLocationView();
+}
+
+void MapView::placeLocationView() {
   const bool showsMark = showsUserLocation_ && userLocation_;
   if (!showsMark) {
     if (locationView_) locationView_->hidden = true;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/services/AnnotationView.h"
@@ -88,7 +90,8 @@ class MapView : public View, public LocationListener {
   const LocationViewDisplayParam& locationViewDisplayParam() const { return displayParam_; }
 
   // The map asks its delegate for the view of each annotation it adds. Adding one that is
-  // on the map, or removing one that is not, does nothing.
+  // on the map, or removing one that is not, does nothing. Adding a pin costs O(log n) for
+  // n pins on the map; removing a list of them, one pass over the map's views.
   void addAnnotation(const std::shared_ptr<PointAnnotation>& annotation);
   void addAnnotations(const std::vector<std::shared_ptr<PointAnnotation>>& annotations);
   void removeAnnotation(const std::shared_ptr<PointAnnotation>& annotation);
@@ -112,6 +115,10 @@ class MapView : public View, public LocationListener {
   std::shared_ptr<MapView> self();
   std::shared_ptr<MapViewDelegate> liveDelegate() const { return delegate.lock(); }
   std::shared_ptr<AnnotationView> makeView(const std::shared_ptr<PointAnnotation>& annotation);
+  // Stands the pin on its annotation's place.
+  void place(AnnotationView& view) const;
+  // Shows the device's own position, or hides it; the pins stay where they are.
+  void placeLocationView();
   void report(const Coordinate& coordinate);
   void locationSourceDidUpdate(const Coordinate& coordinate) override;
   void locationSourceDidFail() override;
@@ -124,8 +131,8 @@ class MapView : public View, public LocationListener {
   LocationViewDisplayParam displayParam_;
   std::shared_ptr<ImageView> locationView_;
   std::vector<std::shared_ptr<PointAnnotation>> annotations_;
-  std::map<const PointAnnotation*, std::shared_ptr<AnnotationView>> views_;
-  std::map<std::string, std::vector<std::shared_ptr<AnnotationView>>> reusable_;
+  std::unordered_map<const PointAnnotation*, std::shared_ptr<AnnotationView>> views_;
+  std::map<std::string, std::deque<std::shared_ptr<AnnotationView>>> reusable_;
 };
 
 }  // namespace platform

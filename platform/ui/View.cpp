@@ -93,9 +93,10 @@ void View::detachFromSuperview() {
   if (!parent) return;
   // A responder taken out of the tree gives up the keyboard.
   endEditing(true);
+  // Sought from the end, where views added last and taken away first stand.
   auto& siblings = parent->subviews_;
-  siblings.erase(std::remove_if(siblings.begin(), siblings.end(), [this](const auto& v) { return v.get() == this; }),
-                 siblings.end());
+  const auto at = std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& v) { return v.get() == this; });
+  if (at != siblings.rend()) siblings.erase(std::next(at).base());
   superview_.reset();
 }
 

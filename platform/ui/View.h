@@ -8,6 +8,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewRegistry.h"
 
 namespace platform {
 
@@ -128,6 +129,11 @@ class View : public std::enable_shared_from_this<View> {
   std::weak_ptr<View> superview_;
   std::vector<std::shared_ptr<View>> subviews_;
   std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
+
+  friend void viewregistry::add(View* view);
+  friend void viewregistry::remove(View* view);
+  friend void viewregistry::forEach(const std::function<void(View&)>& visit);
+  viewregistry::Place registryPlace_;
 };
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #include "platform/ui/ViewRegistry.h"
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
+
+#include "platform/ui/View.h"
 
 namespace platform::viewregistry {
 
@@ -23,13 +24,18 @@ Registry& registry() {
 void add(View* view) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
+  view->registryPlace_.index = r.views.size();
   r.views.push_back(view);
 }
 
+// The last view takes the place of the one that leaves.
 void remove(View* view) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);
-  std::erase(r.views, view);
+  View* moved = r.views.back();
+  r.views[view->registryPlace_.index] = moved;
+  moved->registryPlace_.index = view->registryPlace_.index;
+  r.views.pop_back();
 }
 
 void forEach(const std::function<void(View&)>& visit) {

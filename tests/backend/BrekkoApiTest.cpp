@@ -284,6 +284,10 @@ TEST_F(BrekkoApiTest, CourierRepliesGiveOneRecordPerNonEmptyObject) {
       {"[    ]", "couriers:"},
       {R"({"wei":1,"jing":2,"name":"a"})", "couriers:"},
       {R"([{}, 5, null, "x", [], {"name":"李"}, {"name":"赵"}])", "couriers:李;赵;"},
+      {R"([{"name":{"a":"李"}}, {"name":["赵"]}, [{"name":"钱"}], {"name":"孙","name":"周"}])",
+       "couriers:(absent);(absent);周;"},
+      {R"([{"name":"李"}, {"name":"赵"})", "couriers:"},  // cut short: no JSON
+      {R"([{"name":"李"}, )" + std::string(600, '[') + std::string(600, ']') + "]", "couriers:"},  // too deep
   };
   for (const auto& c : cases) {
     server_.reply("cus/place.do", c.reply);
@@ -329,6 +333,9 @@ TEST_F(BrekkoApiTest, OrderRepliesAreWalkedUntilTheFirstElementThatIsNoOrder) {
       {R"([{"id":1},5,{"id":3}])", "orders:1;"},
       {R"(["1",{"id":2}])", "orders:"},
       {R"([{},{"id":2}])", "orders:(absent);2;"},
+      {R"([{"id":{"a":1}},{"id":[2]},{"id":3,"id":4},[{"id":5}]])", "orders:(absent);(absent);4;"},
+      {R"([{"id":1},{"id":2})", "nothing"},  // cut short: no JSON
+      {R"([{"id":1},)" + std::string(600, '[') + std::string(600, ']') + "]", "nothing"},  // too deep
   };
   for (const auto& c : cases) {
     server_.reply("exp/cusOrdAfrw.do", c.reply);

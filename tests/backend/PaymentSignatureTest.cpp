@@ -50,6 +50,28 @@ TEST_F(PaymentSignature, NeedsBothTheSignedPartAndTheSignature) {
   EXPECT_FALSE(isSignedByPaymentService(result));
 }
 
+TEST_F(PaymentSignature, TheKeyIsDecodedOnceForEachTextTheSettingTakes) {
+  const std::string part = "partner=\"2088\"";
+  const AlixPayResult byService = signedResult(part, TestKeyPair::shared().sign(part));
+  const AlixPayResult byOther = signedResult(part, TestKeyPair::other().sign(part));
+  const auto first = paymentServiceVerifier();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(isSignedByPaymentService(byService));
+  EXPECT_EQ(paymentServiceVerifier(), first) << "the same text is not decoded again";
+
+  platform::Settings::set(kPaymentPublicKeySetting, TestKeyPair::other().publicKeyBase64());
+  EXPECT_NE(paymentServiceVerifier(), first);
+  EXPECT_TRUE(isSignedByPaymentService(byOther)) << "a new key holds at once";
+  EXPECT_FALSE(isSignedByPaymentService(byService));
+
+  platform::Settings::set(kPaymentPublicKeySetting, std::nullopt);
+  EXPECT_EQ(paymentServiceVerifier(), nullptr);
+  EXPECT_FALSE(isSignedByPaymentService(byOther));
+  platform::Settings::set(kPaymentPublicKeySetting, TestKeyPair::shared().publicKeyBase64());
+  EXPECT_TRUE(isSignedByPaymentService(byService));
+  EXPECT_FALSE(isSignedByPaymentService(byOther));
+}
+
 TEST_F(PaymentSignature, NothingVerifiesWithoutAUsableKey) {
   const std::string part = "partner=\"2088\"";
   const AlixPayResult result = signedResult(part, TestKeyPair::shared().sign(part));

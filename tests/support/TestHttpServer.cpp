@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "platform/net/UrlRequest.h"
+
 namespace testsupport {
 namespace {
 
@@ -70,12 +72,15 @@ std::string readRequest(int fd, const std::atomic<bool>& stopping) {
 TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) {
   const auto serve = [this](const httplib::Request& in, httplib::Response& out) {
     ReceivedRequest request{in.method, in.path, in.target, in.body, in.get_header_value("Content-Type"),
-                            {in.params.begin(), in.params.end()}};
+                            {in.params.begin(), in.params.end()}, in.remote_port};
     const CannedReply canned = answer(request);
     out.status = canned.status;
     out.set_content(canned.body, canned.contentType.c_str());
   };
   const std::string any = ".*";
+  // Headers and body go out in two writes; the body must not wait for the client's delayed
+  // acknowledgement of the headers on a kept connection.
+  server_->set_tcp_nodelay(true);
   server_->Get(any, serve).Post(any, serve).Put(any, serve).Delete(any, serve).Patch(any, serve);
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot start the test server");
@@ -85,6 +90,9 @@ TestHttpServer::TestHttpServer() : server_(std::make_unique<httplib::Server>()) 
 }
 
 TestHttpServer::~TestHttpServer() {
+  // The server's stop waits for every kept connection to fall idle; worker threads have ended
+  // and closed theirs, the test thread closes its own.
+  platform::closeKeptConnections();
   server_->stop();
   thread_.join();
 }

@@ -26,6 +26,8 @@ struct ReceivedRequest {
   std::string contentType;
   // Query and form fields as the server decoded them.
   std::multimap<std::string, std::string> params;
+  // The client's end of the connection: requests on one connection share it.
+  int remotePort = 0;
 };
 
 struct CannedReply {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/foundation/Settings.h"
 #include "platform/net/UrlRequest.h"
@@ -28,6 +29,13 @@ TEST(UrlRequest, PostsTheBodyWithOnlyTheRequestsOwnHeaders) {
   EXPECT_EQ(received[0].body, body);
   EXPECT_EQ(received[0].contentType, "application/x-www-form-urlencoded");
   EXPECT_EQ(received[1].contentType, "");
+}
+
+TEST(UrlRequest, AsksForNoCompressedReply) {
+  RawSocketServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+  EXPECT_EQ(sendSynchronousRequest({.url = server.baseUrl(), .method = "POST", .body = "id=1"}), "{}");
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].find("Accept-Encoding"), std::string::npos) << server.requests()[0];
 }
 
 TEST(UrlRequest, GetsWithoutBody) {
@@ -90,5 +98,110 @@ TEST(UrlRequest, TheTimeoutSettingOnlyShortensTheRequestsOwn) {
     request.timeout = Seconds(c.requested);
     EXPECT_EQ(request.effectiveTimeout(), Seconds(c.applies))
         << c.setting.value_or("(unset)") << " on " << c.requested;
+  }
+}
+
+TEST(UrlRequest, CallsInARowOnOneThreadKeepTheirConnection) {
+  TestHttpServer server;
+  server.reply("cus/getcus.do", R"({"point":"3"})");
+  const UrlRequest post{.url = server.baseUrl() + "cus/getcus.do?", .method = "POST", .body = "tel=1"};
+  for (int call = 0; call < 3; ++call) EXPECT_EQ(sendSynchronousRequest(post), R"({"point":"3"})");
+  EXPECT_EQ(sendSynchronousRequest({.url = server.baseUrl() + "cus/getcus.do"}), R"({"point":"3"})");
+  std::optional<std::string> elsewhere;
+  std::thread([&] { elsewhere = sendSynchronousRequest(post); }).join();
+  EXPECT_EQ(elsewhere, R"({"point":"3"})");
+  closeKeptConnections();
+  EXPECT_EQ(sendSynchronousRequest(post), R"({"point":"3"})");
+
+  const auto received = server.requests();
+  ASSERT_EQ(received.size(), 6u);
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(received[i].remotePort, received[0].remotePort) << "call " << i;
+  EXPECT_NE(received[4].remotePort, received[0].remotePort) << "another thread has its own connection";
+  EXPECT_NE(received[5].remotePort, received[0].remotePort) << "a closed connection is not used again";
+}
+
+TEST(UrlRequest, NothingOfOneCallIsLeftInTheNext) {
+  TestHttpServer server;
+  server.reply("a", "{}");
+  const std::string url = server.baseUrl() + "a";
+  const struct {
+    std::string method;
+    std::optional<std::string> body;
+    std::string contentType;
+  } calls[] = {
+      {"POST", "id=1", "application/x-www-form-urlencoded"}, {"GET", std::nullopt, ""}, {"PUT", "id=2", ""},
+      {"GET", std::nullopt, ""}, {"POST", "", ""},
+  };
+  for (const auto& call : calls) {
+    UrlRequest request{.url = url, .method = call.method, .body = call.body};
+    if (!call.contentType.empty()) request.headers = {{"Content-Type", call.contentType}};
+    EXPECT_EQ(sendSynchronousRequest(request), "{}") << call.method;
+  }
+  const auto received = server.requests();
+  ASSERT_EQ(received.size(), std::size(calls));
+  for (size_t i = 0; i < received.size(); ++i) {
+    EXPECT_EQ(received[i].method, calls[i].method) << i;
+    EXPECT_EQ(received[i].body, calls[i].body.value_or("")) << i;
+    EXPECT_EQ(received[i].contentType, calls[i].contentType) << i;
+  }
+}
+
+TEST(UrlRequest, ClosingConnectionsAfterTheThreadsOwnObjectsEndedIsHarmless) {
+  TestHttpServer server;
+  server.reply("a", "{}");
+  std::thread([&] {
+    // Made before the thread's handle, so it ends after it, as a static object does at exit.
+    struct ClosesLate {
+      ~ClosesLate() { closeKeptConnections(); }
+    };
+    thread_local ClosesLate late;
+    (void)late;
+    EXPECT_EQ(sendSynchronousRequest({.url = server.baseUrl() + "a"}), "{}");
+  }).join();
+}
+
+TEST(UrlRequest, AReplyLongerThanTheLimitIsNoReply) {
+  Settings::set("MOVIRA_HTTP_MAX_REPLY_BYTES", "1000");
+  const std::string atLimit(1000, 'x');
+  const std::string pastLimit(1001, 'x');
+  TestHttpServer server;
+  server.reply("at", atLimit);
+  server.reply("past", pastLimit);
+  server.reply("huge", std::string(5'000'000, 'x'));
+  // Without a length announced the reply runs until the connection closes.
+  const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+  RawSocketServer unannouncedAt(head + atLimit);
+  RawSocketServer unannouncedPast(head + pastLimit);
+  // The length of the reply that came, so that a failure does not print megabytes.
+  const auto replyLength = [](const std::string& url) -> std::optional<size_t> {
+    const auto reply = sendSynchronousRequest({.url = url});
+    return reply ? std::optional(reply->size()) : std::nullopt;
+  };
+  const struct {
+    std::string what, url;
+    std::optional<size_t> length;
+  } cases[] = {
+      {"a length at the limit", server.baseUrl() + "at", 1000},
+      {"a length past the limit", server.baseUrl() + "past", std::nullopt},
+      {"a length far past the limit", server.baseUrl() + "huge", std::nullopt},
+      {"a reply up to the close, at the limit", unannouncedAt.baseUrl(), 1000},
+      {"a reply up to the close, past the limit", unannouncedPast.baseUrl(), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(replyLength(c.url), c.length) << c.what;
+  EXPECT_EQ(sendSynchronousRequest({.url = server.baseUrl() + "at"}), atLimit) << "the next call still works";
+}
+
+TEST(UrlRequest, TheReplyLimitSettingIsAWholeNumberOfBytes) {
+  constexpr size_t kDefault = 64 * 1024 * 1024;
+  const struct {
+    std::optional<std::string> setting;
+    size_t limit;
+  } cases[] = {
+      {std::nullopt, kDefault}, {"1000", 1000}, {"1", 1},           {"0", kDefault},         {"-5", kDefault},
+      {"1.5", kDefault},        {"abc", kDefault}, {"", kDefault}, {"9999999999", kDefault},
+  };
+  for (const auto& c : cases) {
+    Settings::set("MOVIRA_HTTP_MAX_REPLY_BYTES", c.setting);
+    EXPECT_EQ(maxReplyBytes(), c.limit) << c.setting.value_or("(unset)");
   }
 }

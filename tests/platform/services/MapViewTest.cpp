@@ -197,6 +197,47 @@ TEST_F(MapViewTest, ViewsOfRemovedAnnotationsAreHandedOutAgainByIdentifierOldest
   EXPECT_EQ(map->dequeueReusableAnnotationViewWithIdentifier("pins"), nullptr);
 }
 
+// Counts the pins that whole-map layouts place.
+class CountingMapView : public MapView {
+ public:
+  using MapView::MapView;
+  void layoutSubviews() override {
+    pinsLaidOut += annotations().size();
+    MapView::layoutSubviews();
+  }
+  size_t pinsLaidOut = 0;
+};
+
+TEST_F(MapViewTest, AddingPinsCostsWorkInProportionToTheirNumber) {
+  // The work of adding n pins one at a time and n more as a list, and the pin views built.
+  const auto workFor = [this](int n) {
+    auto counted = std::make_shared<CountingMapView>(Rect{0, 0, 320, 504});
+    counted->delegate = delegate;
+    delegate->take();
+    std::vector<std::shared_ptr<PointAnnotation>> list;
+    for (int i = 0; i < 2 * n; ++i) {
+      auto annotation = pin(std::to_string(i), {39.9 + i * 1e-5, 116.4 - i * 1e-5});
+      if (i < n) {
+        counted->addAnnotation(annotation);
+      } else {
+        list.push_back(annotation);
+      }
+    }
+    counted->addAnnotations(list);
+    for (const auto& annotation : counted->annotations()) {
+      const auto view = counted->viewForAnnotation(*annotation);
+      const Point foot{view->frame.x + view->frame.width / 2, view->frame.maxY()};
+      EXPECT_EQ(foot, counted->convertCoordinate(annotation->coordinate)) << "pin " << *annotation->title;
+    }
+    return std::pair{counted->pinsLaidOut, delegate->take().size()};
+  };
+  const auto [work, built] = workFor(200);
+  const auto [workTwice, builtTwice] = workFor(400);
+  EXPECT_EQ(built, 400u);
+  EXPECT_EQ(builtTwice, 800u);
+  EXPECT_LE(workTwice, 2 * work + 2) << "twice the pins must not cost four times the work";
+}
+
 std::string calloutTitle(const AnnotationView& view) {
   const auto label = std::dynamic_pointer_cast<Label>(view.calloutView()->findByIdentifier("calloutTitle"));
   return label ? label->text.value_or("") : "";

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Release configuration into build-release/, runs every benchmark REPETITIONS times
+# (9 unless set), interleaved so that a busy moment hits both sides of a pair alike, and prints
+# the medians: each of our figures beside the library call beneath it, against its goal.
+# Exits with 1 when a goal is missed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+[ -f build-release/build.ninja ] || cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release --target movira_benchmarks
+results=build-release/benchmarks.csv
+build-release/movira_benchmarks --benchmark_repetitions="${REPETITIONS:-9}" \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+  --benchmark_out_format=csv --benchmark_out="$results" >/dev/null
+awk -F, '
+  /_median"/ {
+    name = $1; gsub(/"/, "", name); sub(/\/real_time_median$/, "", name)
+    time[name] = $3; unit[name] = $5
+  }
+  function row(work, figure, goal, holds) {
+    printf "%-60s %-24s %-9s %s\n", work, figure, goal, holds ? "met" : "MISSED"
+    if (!holds) missed++
+  }
+  # Our benchmark beside the library call beneath it.
+  function pair(work, ours, library, goal,   ratio) {
+    ratio = time[ours] / time[library]
+    row(work, sprintf("%.3fx (%.4g %s)", ratio, time[ours], unit[ours]), sprintf("<= %.2fx", goal), ratio <= goal)
+  }
+  END {
+    printf "%-60s %-24s %-9s\n", "work", "measured (ours)", "goal"
+    pair("one BrekkoApi call vs libcurl with a kept handle", "one_call/movira", "one_call/library", 1.10)
+    pair("100 calls in a row vs the same with libcurl", "hundred_calls/movira", "hundred_calls/library", 1.10)
+    pair("reading 10,000 orders into records vs a bare JSON parse", "orders/movira/10000", "orders/library/10000", 1.15)
+    pair("reading 40,000 orders into records vs a bare JSON parse", "orders/movira/40000", "orders/library/40000", 1.15)
+    growth = (time["orders/movira/40000"] / time["orders/movira/10000"]) / \
+             (time["orders/library/40000"] / time["orders/library/10000"])
+    row("  growth from 10,000 to 40,000 orders beside the parse'"'"'s", sprintf("%.3fx", growth), "<= 1.15x",
+        growth <= 1.15)
+    pair("verifying a payment result vs OpenSSL with the key loaded", "verify/movira", "verify/library", 1.10)
+    map = time["map/movira/10000"]
+    row("showing 10,000 couriers on the map", sprintf("%.1f %s", map, unit["map/movira/10000"]), "<= 50 ms",
+        map <= 50 && unit["map/movira/10000"] == "ms")
+    printf "%-60s %.3fx\n", "  20,000 couriers beside 2 x 10,000", time["map/movira/20000"] / map / 2
+    exit missed > 0
+  }' "$results"
