@@ -26,6 +26,11 @@ std::shared_ptr<WaitView> WaitView::initWithFrame(const platform::Rect& frame) {
   return panel;
 }
 
+std::shared_ptr<WaitView> WaitView::centredIn(const platform::Size& area) {
+  constexpr double kSide = 110;
+  return initWithFrame({(area.width - kSide) / 2, (area.height - kSide) / 2, kSide, kSide});
+}
+
 void WaitView::showIn(platform::View& screenView) {
   screenView.addSubview(shared_from_this());
   activityView->startAnimating();

@@ -13,6 +13,8 @@ class WaitView : public platform::View {
  public:
   // The spinner near the top and the caption near the bottom of a panel of this frame.
   static std::shared_ptr<WaitView> initWithFrame(const platform::Rect& frame);
+  // The 110 by 110 panel in the middle of a screen's view of this size.
+  static std::shared_ptr<WaitView> centredIn(const platform::Size& area);
 
   // Stands in the screen's view with its spinner turning; hide takes it away again.
   void showIn(platform::View& screenView);

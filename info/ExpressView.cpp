@@ -14,7 +14,6 @@ namespace movira {
 
 namespace {
 
-constexpr double kWaitSide = 110;
 constexpr const char* kCellIdentifier = "flag";
 constexpr const char* kDefaultCompany = "rove";
 constexpr const char* kBadData = "数据异常 请稍后再试!";
@@ -40,8 +39,7 @@ void ExpressView::viewDidLoad() {
   getData();
   tempData.clear();
   cityView->hidden = true;
-  const platform::Size area = view()->frame.size();
-  wait = WaitView::initWithFrame({(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait = WaitView::centredIn(view()->frame.size());
   wait->reloadLable->adjustsFontSizeToFitWidth = true;
   view()->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>(
       platform::whileAlive(std::static_pointer_cast<ExpressView>(shared_from_this()), &ExpressView::clickView)));

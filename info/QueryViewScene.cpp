@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "backend/TitledButton.h"
 #include "info/QueryView.h"
 #include "platform/foundation/WhileAlive.h"
 #include "platform/ui/Button.h"
@@ -15,14 +16,6 @@ using platform::Rect;
 constexpr double kTop = 20;
 constexpr double kButtonRow = 44;
 
-std::shared_ptr<platform::Button> sceneButton(const char* identifier, const char* title, const Rect& frame) {
-  auto button = platform::Button::buttonWithType(platform::ButtonType::System);
-  button->frame = frame;
-  button->identifier = identifier;
-  button->setTitleForState(title, platform::ControlStateNormal);
-  return button;
-}
-
 }  // namespace
 
 // No navigation bar: a row with the back and share buttons under the status bar, and the
@@ -32,11 +25,11 @@ void QueryView::loadView() {
   auto root = std::make_shared<platform::View>(screen);
   const auto self = std::static_pointer_cast<QueryView>(shared_from_this());
 
-  auto back = sceneButton("backButton", "返回", {10, kTop, 60, kButtonRow});
+  auto back = titledButton("backButton", "返回", {10, kTop, 60, kButtonRow});
   back->addTargetActionForControlEvents(platform::whileAlive(self, &QueryView::PushLastActionPress),
                                         platform::ControlEventTouchUpInside);
   root->addSubview(back);
-  auto share = sceneButton("shareButton", "分享", {screen.width - 70, kTop, 60, kButtonRow});
+  auto share = titledButton("shareButton", "分享", {screen.width - 70, kTop, 60, kButtonRow});
   share->addTargetActionForControlEvents(platform::whileAlive(self, &QueryView::clickShareButton),
                                          platform::ControlEventTouchUpInside);
   root->addSubview(share);

@@ -12,7 +12,6 @@ namespace movira {
 
 namespace {
 
-constexpr double kWaitSide = 110;
 // Below the status bar and the navigation bar.
 constexpr double kTop = 64;
 
@@ -33,8 +32,7 @@ void WebPageViewController::viewDidLoad() {
   ViewController::viewDidLoad();
   installChrome();
   request = platform::Url::fromString(ServerBaseURL() + page_.fileName);
-  const platform::Size area = view()->bounds().size();
-  wait = WaitView::initWithFrame({(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait = WaitView::centredIn(view()->bounds().size());
   wait->reloadLable->adjustsFontSizeToFitWidth = true;
   wait->reloadLable->text = page_.caption;
 }

@@ -15,7 +15,6 @@ namespace movira {
 
 namespace {
 
-constexpr double kWaitSide = 110;
 constexpr int kConfirmButton = 1;
 // The customer's phone number, stored by the map screen at the first send.
 constexpr const char* kUserTelKey = "userTel";
@@ -28,8 +27,7 @@ void BlindAliPayID::viewDidLoad() {
   ViewController::viewDidLoad();
   chrome().install(*this, &BlindAliPayID::doRight);
   useID = platform::UserDefaults::standard().stringForKey(kUserTelKey);
-  const platform::Size area = view()->bounds().size();
-  wait = WaitView::initWithFrame({(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait = WaitView::centredIn(view()->bounds().size());
   auto self = std::static_pointer_cast<BlindAliPayID>(shared_from_this());
   view()->addGestureRecognizer(
       std::make_shared<platform::TapGestureRecognizer>(platform::whileAlive(self, &BlindAliPayID::clickTap)));

@@ -18,7 +18,6 @@ namespace movira {
 
 namespace {
 
-constexpr double kWaitSide = 110;
 constexpr double kHeaderFontSize = 12;
 constexpr const char* kUserTelKey = "userTel";
 constexpr const char* kTaken = "2";
@@ -48,8 +47,7 @@ void SendExpress::viewDidLoad() {
   ScreenChrome::of(ScreenKind::SendExpress).install(*this, &SendExpress::doRight);
   detaileView->backgroundColor = platform::Color::clear();
   errorAler = std::make_shared<XYZError>("温馨提示!");
-  const platform::Size area = view()->bounds().size();
-  wait = WaitView::initWithFrame({(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait = WaitView::centredIn(view()->bounds().size());
   wait->reloadLable->adjustsFontSizeToFitWidth = true;
   _id = "";
   userID = storedPhone();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/TitledButton.h"
 #include "orders/SendExpress.h"
 #include "platform/foundation/WhileAlive.h"
 #include "platform/ui/Screen.h"
@@ -17,14 +18,6 @@ using platform::Rect;
 constexpr double kTop = 20;
 constexpr double kControlsHeight = 36;
 
-std::shared_ptr<platform::Button> sceneButton(const char* identifier, const char* title, const Rect& frame) {
-  auto button = platform::Button::buttonWithType(platform::ButtonType::System);
-  button->frame = frame;
-  button->identifier = identifier;
-  button->setTitleForState(title, platform::ControlStateNormal);
-  return button;
-}
-
 }  // namespace
 
 // A row of two controls (back, refresh) at the top and the order table under them.
@@ -33,11 +26,11 @@ void SendExpress::loadView() {
   auto root = std::make_shared<platform::View>(screen);
   root->backgroundColor = platform::Color::white();
 
-  returnButton = sceneButton("returnButton", "返回", {8, kTop, 60, kControlsHeight});
+  returnButton = titledButton("returnButton", "返回", {8, kTop, 60, kControlsHeight});
   returnButton->addTargetActionForControlEvents(platform::whileAlive(self(), &SendExpress::PushLastActionPress),
                                                 platform::ControlEventTouchUpInside);
   root->addSubview(returnButton);
-  refreshButton = sceneButton("refreshButton", "刷新", {screen.width - 68, kTop, 60, kControlsHeight});
+  refreshButton = titledButton("refreshButton", "刷新", {screen.width - 68, kTop, 60, kControlsHeight});
   refreshButton->addTargetActionForControlEvents(platform::whileAlive(self(), &SendExpress::buttonAc),
                                                  platform::ControlEventTouchUpInside);
   root->addSubview(refreshButton);

@@ -14,7 +14,6 @@ namespace movira {
 
 namespace {
 
-constexpr double kWaitSide = 110;
 // Web addresses are no waybill numbers; the test is case-sensitive.
 constexpr std::string_view kWebPrefix = "http";
 constexpr const char* kTitle = "温馨提示！";
@@ -39,8 +38,7 @@ void ZBarViewController::viewDidLoad() {
   platform::performOnMainThread(platform::whileAlive(
       std::static_pointer_cast<ZBarViewController>(shared_from_this()), &ZBarViewController::SaoMaioActionPress));
   ScreenChrome::of(ScreenKind::ZBarViewController).install(*this, &ZBarViewController::doRight);
-  const platform::Size area = view()->frame.size();
-  wait = WaitView::initWithFrame({(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait = WaitView::centredIn(view()->frame.size());
   wait->reloadLable->adjustsFontSizeToFitWidth = true;
   wait->reloadLable->text = "正在上传。。。";
 }

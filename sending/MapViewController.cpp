@@ -20,7 +20,6 @@ namespace {
 
 constexpr platform::Seconds kPollInterval{5.0};
 constexpr double kZoomLevel = 16;
-constexpr double kWaitSide = 110;
 constexpr double kDialogSide = 300;
 constexpr const char* kLocatingCaption = "努力定位中。。。";
 constexpr const char* kPinReuseIdentifier = "identifier";
@@ -51,7 +50,6 @@ std::shared_ptr<MapViewController> MapViewController::self() {
 
 void MapViewController::viewDidLoad() {
   ViewController::viewDidLoad();
-  const auto area = view()->bounds();
 
   _mapView = std::make_shared<platform::MapView>(mapDiCeng->bounds());
   _mapView->identifier = "_mapView";
@@ -74,7 +72,7 @@ void MapViewController::viewDidLoad() {
   _mapView->zoomLevel = kZoomLevel;
   _mapView->delegate = self();
 
-  wait = WaitView::initWithFrame({(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait = WaitView::centredIn(view()->bounds().size());
   wait->reloadLable->adjustsFontSizeToFitWidth = true;
 
   CourierInfo.emplace();

@@ -16,7 +16,6 @@ namespace movira {
 
 namespace {
 
-constexpr double kWaitSide = 110;
 // The courier page draws ratings from "0.5" up; a rating that rounds to "0.0" shows no stars.
 constexpr std::string_view kUndrawnRating = "0.0";
 
@@ -64,9 +63,7 @@ void ScanCourierViewController::viewDidLoad() {
   ScreenChrome::of(ScreenKind::ScanCourierViewController).install(*this, &ScanCourierViewController::doRight);
   view()->addSubview(jieguLable);
   view()->addSubview(EtableView);
-  const platform::Size area = view()->bounds().size();
-  wait = WaitView::initWithFrame(
-      {(area.width - kWaitSide) / 2, (area.height - kWaitSide) / 2, kWaitSide, kWaitSide});
+  wait = WaitView::centredIn(view()->bounds().size());
   wait->reloadLable->adjustsFontSizeToFitWidth = true;
   contentArr.clear();
   ratingArr.clear();
