@@ -44,6 +44,10 @@ const std::vector<Syntax>& syntaxes() {
       {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails"},
       {"push", CommandKind::Push, {A::Text}, "push JSON               a remote notification arrives"},
       {"open", CommandKind::Open, {A::Text}, "open URL                another app opens a URL of this app"},
+      {"payment",
+       CommandKind::Payment,
+       {A::Word},
+       "payment approve|cancel|fail  answer the payment waiting in the payment app"},
       {"help", CommandKind::Help, {}, "help                    this list"},
       {"quit", CommandKind::Quit, {}, "quit                    end the program"},
   };

@@ -30,6 +30,7 @@ enum class CommandKind {
   LocateFail,
   Push,
   Open,
+  Payment,
   Help,
   Quit,
 };

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "backend/LocalPaymentKeys.h"
 #include "console/ConsoleSession.h"
 #include "console/ProgramOptions.h"
 #include "console/ScriptRunner.h"
@@ -39,6 +40,7 @@ std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& optio
   auto server = std::make_unique<devserver::DevServer>();
   server->start("127.0.0.1", 0);
   platform::Settings::set(kServerSetting, server->baseUrl());
+  useLocalPaymentKeys();
   return server;
 }
 

@@ -1,11 +1,13 @@
 #include "console/ConsoleSession.h"
 
 #include <cmath>
+#include <map>
 
 #include "console/TargetResolver.h"
 #include "console/ViewText.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
+#include "platform/services/PaymentApp.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -211,6 +213,9 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
     case CommandKind::Open:
       outcome.message = open(a[0]);
       break;
+    case CommandKind::Payment:
+      outcome.message = answerPayment(a[0]);
+      break;
     case CommandKind::Help:
       outcome.message = CommandParser::usage();
       break;
@@ -329,6 +334,18 @@ void ConsoleSession::push(const std::string& json) {
   if (!payload || !payload->is_object())
     throw CommandError("a notification is a JSON object, such as {\"aps\":{\"alert\":\"...\"}}");
   platform::Application::shared().deliverRemoteNotification(*payload);
+}
+
+// A person answers the payment app, which then goes back to the app.
+std::string ConsoleSession::answerPayment(const std::string& answer) {
+  using Answer = platform::PaymentApp::Answer;
+  const std::map<std::string, Answer> answers{
+      {"approve", Answer::Approve}, {"cancel", Answer::Cancel}, {"fail", Answer::Fail}};
+  const auto chosen = answers.find(answer);
+  if (chosen == answers.end()) throw CommandError("payment takes approve, cancel or fail, not \"" + answer + "\"");
+  auto& app = platform::PaymentApp::shared();
+  if (!app.pending()) throw CommandError("no payment waits in the payment app: pay in the app first");
+  return app.answer(chosen->second);
 }
 
 std::string ConsoleSession::open(const std::string& url) {

@@ -56,6 +56,7 @@ class ConsoleSession {
   void locate(const Command& command);
   void push(const std::string& json);
   std::string open(const std::string& url);
+  static std::string answerPayment(const std::string& answer);
 
   PassTime passTime_;
   DevicePosition position_;

@@ -5,6 +5,7 @@
 #include "console/SeenViews.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
+#include "platform/services/PaymentApp.h"
 #include "platform/services/Telephony.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
@@ -198,6 +199,7 @@ void ScreenDrawer::drawOverlay() {
 void ScreenDrawer::drawOutside() {
   for (const auto& number : platform::Telephony::shared().calls()) add(0, "call: " + number);
   for (const auto& url : platform::Application::shared().openedURLs()) add(0, "opened: " + url);
+  if (const auto& payment = platform::PaymentApp::shared().pending()) add(0, "payment app: " + payment->order);
 }
 
 }  // namespace movira

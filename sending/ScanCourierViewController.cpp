@@ -1,11 +1,11 @@
 #include "sending/ScanCourierViewController.h"
 
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "backend/BrekkoApi.h"
 #include "backend/FormBody.h"
+#include "backend/KeyValues.h"
 #include "backend/ReplyMembers.h"
 #include "backend/ScreenChrome.h"
 #include "platform/foundation/Text.h"
@@ -41,22 +41,15 @@ struct CourierRatings {
   }
 };
 
-// A value handed over by key: a text, present or absent.
-Text textValue(const std::string& key, const std::any& value) {
-  if (const auto* text = std::any_cast<std::string>(&value)) return *text;
-  if (const auto* text = std::any_cast<Text>(&value)) return *text;
-  throw std::logic_error("ScanCourierViewController: the value for " + key + " is no text");
-}
-
 }  // namespace
 
 void ScanCourierViewController::setValueForKey(const std::string& key, const std::any& value) {
   if (key == "courierTel") {
-    courierTel = textValue(key, value);
+    courierTel = textValue(typeName(), key, value);
   } else if (key == "courCompany") {
-    courCompany = textValue(key, value);
+    courCompany = textValue(typeName(), key, value);
   } else if (key == "courName") {
-    courName = textValue(key, value);
+    courName = textValue(typeName(), key, value);
   } else {
     ViewController::setValueForKey(key, value);
   }

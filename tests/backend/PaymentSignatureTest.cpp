@@ -42,12 +42,23 @@ TEST_F(PaymentSignature, HoldsOnlyForTheServicesSignatureOverTheSignedPart) {
 
 TEST_F(PaymentSignature, NeedsBothTheSignedPartAndTheSignature) {
   AlixPayResult result(std::string("resultStatus={9000};memo={};result={}"));
+  result.signType = "RSA";
   result.signString = TestKeyPair::shared().sign("");
   EXPECT_FALSE(isSignedByPaymentService(result));
   result.resultString = "";
   EXPECT_TRUE(isSignedByPaymentService(result)) << "an empty signed part is still signed";
   result.signString.reset();
   EXPECT_FALSE(isSignedByPaymentService(result));
+}
+
+TEST_F(PaymentSignature, OnlyTheRsaSignTypeVerifies) {
+  const std::string part = "partner=\"2088\"";
+  AlixPayResult result = signedResult(part, TestKeyPair::shared().sign(part));
+  ASSERT_TRUE(isSignedByPaymentService(result));
+  for (const Text& type : {Text("rsa"), Text("RSA2"), Text("DSA"), Text(""), Text()}) {
+    result.signType = type;
+    EXPECT_FALSE(isSignedByPaymentService(result)) << type.value_or("(absent)");
+  }
 }
 
 TEST_F(PaymentSignature, NothingVerifiesWithoutAUsableKey) {

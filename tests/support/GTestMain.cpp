@@ -12,6 +12,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/LocationSimulator.h"
+#include "platform/services/PaymentApp.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/Telephony.h"
@@ -30,6 +31,7 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
     platform::PushClient::shared().reset();
     platform::SharingKit::shared().reset();
     platform::Telephony::shared().reset();
+    platform::PaymentApp::shared().reset();
     platform::NotificationCenter::defaultCenter().removeAll();
     platform::Settings::clearOverrides();
     if (const char* home = std::getenv("MOVIRA_HOME")) {
