@@ -82,7 +82,7 @@ class PaymentTest : public testing::Test {
 
   static void type(platform::TextField& field, const std::string& text) {
     platform::Interaction::tap(field);
-    platform::Interaction::clearText(field);
+    while (!field.text.empty()) ASSERT_TRUE(platform::Interaction::deleteBackward(field));
     platform::Interaction::typeText(field, text);
   }
   static void tap(platform::View& view) { EXPECT_TRUE(platform::Interaction::tap(view)); }
