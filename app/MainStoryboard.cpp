@@ -1,5 +1,7 @@
 #include "app/MainStoryboard.h"
 
+#include "app/MenuScene.h"
+#include "orders/SendExpressScene.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
 #include "sending/ScanCourierScene.h"
@@ -11,6 +13,8 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   storyboard.registerNavigationScene(kMainNavigationScene, kMapScene);
   storyboard.setInitialScene(kMainNavigationScene);
   registerScanCourierScene(storyboard);
+  registerMenuScene(storyboard);
+  registerSendExpressScene(storyboard);
 }
 
 }  // namespace movira

@@ -37,6 +37,7 @@ const std::map<ScreenKind, ScreenChrome>& table() {
       {ScreenKind::ShareViewController, titled("分享", Bar::Shown)},
       {ScreenKind::AddressListViewController, swipeOnly(Bar::Unchanged)},
       {ScreenKind::ChatViewController, swipeOnly(Bar::Unchanged)},
+      {ScreenKind::MenuViewController, titled("菜单", Bar::Shown)},
   };
   return rows;
 }

@@ -27,6 +27,8 @@ enum class ScreenKind {
   ShareViewController,
   AddressListViewController,
   ChatViewController,
+  // Ours, not one of the app's own screens: the menu below the map screen.
+  MenuViewController,
 };
 
 enum class NavigationBarOnAppear { Shown, Hidden, Unchanged };

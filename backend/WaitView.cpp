@@ -26,4 +26,14 @@ std::shared_ptr<WaitView> WaitView::initWithFrame(const platform::Rect& frame) {
   return panel;
 }
 
+void WaitView::showIn(platform::View& screenView) {
+  screenView.addSubview(shared_from_this());
+  activityView->startAnimating();
+}
+
+void WaitView::hide() {
+  removeFromSuperview();
+  activityView->stopAnimating();
+}
+
 }  // namespace movira

@@ -14,6 +14,10 @@ class WaitView : public platform::View {
   // The spinner near the top and the caption near the bottom of a panel of this frame.
   static std::shared_ptr<WaitView> initWithFrame(const platform::Rect& frame);
 
+  // Stands in the screen's view with its spinner turning; hide takes it away again.
+  void showIn(platform::View& screenView);
+  void hide();
+
   std::shared_ptr<platform::ActivityIndicatorView> activityView;
   std::shared_ptr<platform::Label> reloadLable;
 

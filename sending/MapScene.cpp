@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "app/MainStoryboard.h"
+#include "app/MenuScene.h"
+#include "backend/SoftSegue.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/foundation/WhileAlive.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -75,12 +78,25 @@ void MapViewController::loadView() {
   root->addSubview(loadViewOutlet);
 
   setView(root);
+
+  // The way to every other screen: our menu, from the bar's right button.
+  auto menu = platform::Button::buttonWithType(platform::ButtonType::System);
+  menu->frame = {0, 0, 44, 30};
+  menu->identifier = kMenuSegue;
+  menu->setTitleForState("菜单", platform::ControlStateNormal);
+  menu->addTargetActionForControlEvents(
+      [weak = std::weak_ptr<MapViewController>(self())](platform::Control&) {
+        if (auto screen = weak.lock()) performSegueSoftly(*screen, kMenuSegue, screen);
+      },
+      platform::ControlEventTouchUpInside);
+  navigationItem().setRightBarButtonItem(platform::BarButtonItem::withCustomView(menu));
 }
 
 void registerMapScene(platform::Storyboard& storyboard) {
   storyboard.registerScene(kMapScene, [] { return std::make_shared<MapViewController>(); });
   storyboard.addSegue(kMapScene, "PushScan", kScanCourierScene, platform::SegueKind::Push);
   storyboard.addSegue(kMapScene, "pushHD", kHuoDongScene, platform::SegueKind::Push);
+  storyboard.addSegue(kMapScene, kMenuSegue, kMenuScene, platform::SegueKind::Push);
 }
 
 }  // namespace movira

@@ -1,11 +1,11 @@
 #include "sending/MapViewController.h"
 
-#include <stdexcept>
 
 #include "backend/BrekkoApi.h"
 #include "backend/FormBody.h"
 #include "backend/NotificationNames.h"
 #include "backend/ScreenChrome.h"
+#include "backend/SoftSegue.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
@@ -239,27 +239,15 @@ void MapViewController::btnWithCourieTelCourieNameAndCourieCompay(const Text& te
   courTel = tel;
   courName = name;
   courCompany = company;
-  performSegueSoftly("PushScan");
+  performSegueSoftly(*this, "PushScan", self());
 }
 
 void MapViewController::prepareForSegue(platform::StoryboardSegue& segue, const std::any& /*sender*/) {
-  preparingSegue_ = true;
   if (segue.identifier() != "PushScan") return;
   const auto& destination = segue.destinationViewController();
   destination->setValueForKey("courierTel", courTel);
   destination->setValueForKey("courCompany", courCompany);
   destination->setValueForKey("courName", courName);
-}
-
-void MapViewController::performSegueSoftly(const std::string& identifier) {
-  preparingSegue_ = false;
-  try {
-    performSegueWithIdentifier(identifier, self());
-  } catch (const std::logic_error& error) {
-    // Only a destination that cannot be made is forgiven; a value it refuses is a fault.
-    if (preparingSegue_) throw;
-    platform::logLine("segue " + identifier + " not performed: " + error.what());
-  }
 }
 
 void MapViewController::alertViewClickedButtonAtIndex(platform::AlertView& alertView, int buttonIndex) {

@@ -105,8 +105,6 @@ class MapViewController : public platform::ViewController,
 
   std::shared_ptr<MapViewController> self();
   void showNavigationBar();
-  // A segue whose destination scene is missing is left out with a log line.
-  void performSegueSoftly(const std::string& identifier);
 
   // A place as the back end reads it: ";;latitude;longitude", six decimals each.
   static std::string placeText(const Coordinate& at);
@@ -132,8 +130,6 @@ class MapViewController : public platform::ViewController,
   Text messageString;
   Text _qiyedownUrl;
   Text courTel, courName, courCompany;
-  // Set while a segue's destination is being prepared: failures from then on are real errors.
-  bool preparingSegue_ = false;
   // The newer form of the update prompt waits until the screen is on screen to present it.
   std::shared_ptr<platform::AlertController> pendingUpdatePrompt_;
 };

@@ -5,6 +5,7 @@
 
 #include "backend/BrekkoApi.h"
 #include "backend/ReplyMembers.h"
+#include "backend/SoftSegue.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
@@ -112,7 +113,7 @@ void MapViewController::getPushNotification(const platform::Notification& notifi
 }
 
 void MapViewController::answerNotification(const platform::AlertView& alertView, int buttonIndex) {
-  if (buttonIndex != 0 && alertView.message != messageString) performSegueSoftly("pushHD");
+  if (buttonIndex != 0 && alertView.message != messageString) performSegueSoftly(*this, "pushHD", self());
 }
 
 }  // namespace movira

@@ -31,6 +31,13 @@ void Storyboard::addSegue(const std::string& sourceScene, const std::string& ide
   segues_[{sourceScene, identifier}] = Segue{destinationScene, kind};
 }
 
+std::optional<std::string> Storyboard::segueDestination(const std::string& sourceScene,
+                                                       const std::string& identifier) const {
+  const auto found = segues_.find({sourceScene, identifier});
+  if (found == segues_.end()) return std::nullopt;
+  return found->second.destinationScene;
+}
+
 std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentifier(
     const std::string& sceneIdentifier) {
   const auto found = scenes_.find(sceneIdentifier);

@@ -48,6 +48,10 @@ class Storyboard : public std::enable_shared_from_this<Storyboard> {
   void addSegue(const std::string& sourceScene, const std::string& identifier, const std::string& destinationScene,
                 SegueKind kind);
 
+  bool hasScene(const std::string& sceneIdentifier) const { return scenes_.contains(sceneIdentifier); }
+  // The scene that the source scene's segue leads to, or none when the scene has no such segue.
+  std::optional<std::string> segueDestination(const std::string& sourceScene, const std::string& identifier) const;
+
   // Throw std::logic_error for a scene that is not registered.
   std::shared_ptr<ViewController> instantiateViewControllerWithIdentifier(const std::string& sceneIdentifier);
   std::shared_ptr<ViewController> instantiateInitialViewController();
