@@ -1,6 +1,8 @@
 #include "app/MainStoryboard.h"
 
 #include "app/MenuScene.h"
+#include "orders/CalculerScene.h"
+#include "orders/MoneyScene.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
@@ -15,6 +17,8 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   registerScanCourierScene(storyboard);
   registerMenuScene(storyboard);
   registerSendExpressScene(storyboard);
+  registerCalculerScene(storyboard, kCalculerScene);
+  registerMoneyScene(storyboard, kMoneyScene);
 }
 
 }  // namespace movira

@@ -13,6 +13,7 @@
 #include "orders/CalculerView.h"
 #include "orders/MoneyScene.h"
 #include "orders/MoneyViewController.h"
+#include "orders/SendExpressScene.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -27,8 +28,6 @@
 
 namespace movira::orderstest {
 
-inline constexpr const char* kCalculerScene = "CalculerView";
-inline constexpr const char* kMoneyScene = "MoneyViewController";
 inline constexpr const char* kPayPath = "pay/pay.do";
 inline constexpr const char* kOrderId = "1001";
 inline constexpr const char* kCustomer = "13812345678";
