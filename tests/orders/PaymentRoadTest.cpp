@@ -219,6 +219,9 @@ TEST_F(PaymentTest, WithoutAFeeNothingIsHandedOver) {
 
 TEST_F(PaymentTest, WithoutATypedAmountNothingIsHandedOver) {
   auto screen = open<MoneyViewController>(kMoneyScene);
+  platform::Interaction::tap(*screen->momeyText);
+  EXPECT_TRUE(platform::Interaction::pressReturn(*screen->momeyText));
+  EXPECT_FALSE(screen->momeyText->isFirstResponder()) << "return puts the keyboard away";
   tap(*screen->view()->findByIdentifier("payBtnBress"));
   EXPECT_EQ(topMessage(), "请确认支付金额");
   EXPECT_TRUE(handedOver().empty());
