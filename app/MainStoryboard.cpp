@@ -2,6 +2,7 @@
 
 #include "app/MenuScene.h"
 #include "orders/CalculerScene.h"
+#include "orders/EvaluateScene.h"
 #include "orders/MoneyScene.h"
 #include "orders/SendExpressScene.h"
 #include "platform/ui/Storyboard.h"
@@ -17,6 +18,7 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   registerScanCourierScene(storyboard);
   registerMenuScene(storyboard);
   registerSendExpressScene(storyboard);
+  registerEvaluateScene(storyboard);
   registerCalculerScene(storyboard, kCalculerScene);
   registerMoneyScene(storyboard, kMoneyScene);
 }

@@ -14,8 +14,8 @@ void performSegueSoftly(platform::ViewController& source, const std::string& ide
   }
   if (!board->hasScene(*destination)) {
     platform::logLine("segue " + identifier +
-                      " not performed: Storyboard doesn't contain a view controller with identifier '" +
-                      *destination + "'");
+                      " not performed: Storyboard doesn't contain a view controller with identifier '" + *destination +
+                      "'");
     return;
   }
   source.performSegueWithIdentifier(identifier, sender);

@@ -11,7 +11,7 @@
 #include "backend/AlixPayResult.h"
 #include "backend/BrekkoApi.h"
 #include "backend/FormBody.h"
-#include "backend/KeyValues.h"
+#include "backend/KeyedText.h"
 #include "backend/NotificationNames.h"
 #include "backend/PaymentSignature.h"
 #include "orders/AlixPayOrder.h"
@@ -69,9 +69,9 @@ Text returnedTradeNumber(const Json& userInfo) {
 
 void PaymentScreen::setValueForKey(const std::string& key, const std::any& value) {
   if (key == "ordStr") {
-    ordStr = textValue(typeName(), key, value);
+    ordStr = keyedText(key, value);
   } else if (key == "userTel") {
-    userTel = textValue(typeName(), key, value);
+    userTel = keyedText(key, value);
   } else {
     ViewController::setValueForKey(key, value);
   }

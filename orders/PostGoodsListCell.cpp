@@ -28,8 +28,10 @@ Dress dressFor(const PostGoodsListCell& row) {
   if (row.stateString == kTaken) {
     if (!isOne(row.cusString)) return {"请扫单号", true, nullptr};
     const bool rated = isOne(row.pijiaState);
-    if (isOne(row.paystate)) return rated ? Dress{"订单已完成", false, "长按可以删除"} : Dress{"请您评价", true, nullptr};
-    if (row.payway == kCash) return rated ? Dress{"订单已完成", false, "长按可删除订单"} : Dress{"请您评价", true, nullptr};
+    if (isOne(row.paystate))
+      return rated ? Dress{"订单已完成", false, "长按可以删除"} : Dress{"请您评价", true, nullptr};
+    if (row.payway == kCash)
+      return rated ? Dress{"订单已完成", false, "长按可删除订单"} : Dress{"请您评价", true, nullptr};
     return {"请您支付", true, nullptr};
   }
   if (row.stateString == kAccepted) return {"是否撤单", true, "请点击拨打电话"};
@@ -67,9 +69,9 @@ std::shared_ptr<PostGoodsListCell> PostGoodsListCell::loadFromNib() {
   cell->ActionButton = platform::Button::buttonWithType(platform::ButtonType::System);
   cell->ActionButton->frame = {190, 110, 110, 36};
   cell->ActionButton->identifier = "ActionButton";
-  for (const auto& label : {cell->empnameLabel, cell->empComLabel, cell->telLabel, cell->gettimeLabel, cell->timeLabel,
-                            cell->idLabel, cell->CourierNumber, cell->pricesyso, cell->payWay, cell->paypric,
-                            cell->tishiLable, cell->chulilabel}) {
+  for (const auto& label :
+       {cell->empnameLabel, cell->empComLabel, cell->telLabel, cell->gettimeLabel, cell->timeLabel, cell->idLabel,
+        cell->CourierNumber, cell->pricesyso, cell->payWay, cell->paypric, cell->tishiLable, cell->chulilabel}) {
     cell->contentView->addSubview(label);
   }
   cell->contentView->addSubview(cell->ActionButton);
@@ -81,8 +83,8 @@ std::shared_ptr<PostGoodsListCell> PostGoodsListCell::loadFromNib() {
 
 void PostGoodsListCell::awakeFromNib() {
   auto self = std::static_pointer_cast<PostGoodsListCell>(shared_from_this());
-  addGestureRecognizer(
-      std::make_shared<platform::LongPressGestureRecognizer>(platform::whileAlive(self, &PostGoodsListCell::longPressAction)));
+  addGestureRecognizer(std::make_shared<platform::LongPressGestureRecognizer>(
+      platform::whileAlive(self, &PostGoodsListCell::longPressAction)));
   addGestureRecognizer(
       std::make_shared<platform::TapGestureRecognizer>(platform::whileAlive(self, &PostGoodsListCell::tapAction)));
 }

@@ -39,8 +39,8 @@ class PostGoodsListCell : public platform::TableViewCell {
   // The row as its nib lays it out, with its long-press and tap recognisers.
   static std::shared_ptr<PostGoodsListCell> loadFromNib();
 
-  std::shared_ptr<platform::Label> gettimeLabel, timeLabel, empnameLabel, empComLabel, telLabel, idLabel,
-      CourierNumber, pricesyso, payWay, paypric, tishiLable, chulilabel;
+  std::shared_ptr<platform::Label> gettimeLabel, timeLabel, empnameLabel, empComLabel, telLabel, idLabel, CourierNumber,
+      pricesyso, payWay, paypric, tishiLable, chulilabel;
   std::shared_ptr<platform::Button> ActionButton;
 
   Text ordString, stateString, cusString, paystate, payway, pijiaState;

@@ -54,6 +54,8 @@ void SendExpress::viewDidLoad() {
   _id = "";
   userID = storedPhone();
   jifen = "";
+  // The first drawing: no rows yet, the header of the state just set.
+  detaileView->reloadData();
 }
 
 void SendExpress::viewWillAppear(bool animated) {
@@ -109,10 +111,11 @@ void SendExpress::reloadTableViewData(const std::optional<std::vector<std::share
   if (userID) detaileView->reloadData();
 }
 
-// The table is told at once, so that it never asks for a row the list no longer has.
+// A table that shows rows is told at once, so that it never asks for a row the list no
+// longer has; one without rows keeps its header until a load ends.
 void SendExpress::emptyList() {
   dataArray.clear();
-  detaileView->reloadData();
+  if (detaileView->numberOfRowsInSection(0) > 0) detaileView->reloadData();
 }
 
 int SendExpress::tableViewNumberOfRowsInSection(platform::TableView&, int) {
@@ -183,9 +186,9 @@ void SendExpress::tapGestureAction(PostGoodsListCell& cell) {
 
 void SendExpress::showAlert(int tag, Text title, const char* message, const char* cancel,
                             std::vector<std::string> others) {
-  auto alert = std::make_shared<platform::AlertView>(
-      std::move(title), message, std::static_pointer_cast<platform::AlertViewDelegate>(self()), cancel,
-      std::move(others));
+  auto alert = std::make_shared<platform::AlertView>(std::move(title), message,
+                                                     std::static_pointer_cast<platform::AlertViewDelegate>(self()),
+                                                     cancel, std::move(others));
   alert->tag = tag;
   alert->show();
 }
@@ -217,14 +220,14 @@ void SendExpress::prepareForSegue(platform::StoryboardSegue& segue, const std::a
 void SendExpress::alertViewClickedButtonAtIndex(platform::AlertView& alertView, int buttonIndex) {
   switch (alertView.tag) {
     case kDeleteAlert:
-      if (buttonIndex == 1) deleteOrder(_id);
+      if (buttonIndex == 1) confirmDelete(_id);
       break;
     case kCallAlert:
       if (buttonIndex == 1) placeCall(*view(), telString);
       break;
     case kResendAlert:
-      if (buttonIndex == 1) sendAgainOrCancel(ServerBaseURL() + "exp/againsend.do?", _id);
-      if (buttonIndex == 2) sendAgainOrCancel(ServerBaseURL() + "exp/cancelOrder.do?", _id);
+      if (buttonIndex == 1) confirmSendAgainOrCancel(ServerBaseURL() + "exp/againsend.do?", _id);
+      if (buttonIndex == 2) confirmSendAgainOrCancel(ServerBaseURL() + "exp/cancelOrder.do?", _id);
       break;
     case kHandOverAlert:
       if (buttonIndex == 1) confirmHandOver(_id);
@@ -234,13 +237,16 @@ void SendExpress::alertViewClickedButtonAtIndex(platform::AlertView& alertView, 
   }
 }
 
-void SendExpress::deleteOrder(const Text& orderId) {
+void SendExpress::confirmDelete(const Text& orderId) {
   wait->showIn(*view());
-  platform::Thread::detachNew([screen = std::weak_ptr<SendExpress>(self()), orderId] {
-    const auto result = BrekkoApi::ChongZai().deleteUserSingle(orderId);
-    platform::performOnMainThreadAndWait([&] {
-      if (auto live = screen.lock()) live->returnDele(result, orderId);
-    });
+  platform::Thread::detachNew(
+      [screen = std::weak_ptr<SendExpress>(self()), orderId] { deleteAndOrd(screen, orderId); });
+}
+
+void SendExpress::deleteAndOrd(const std::weak_ptr<SendExpress>& screen, const Text& orderId) {
+  const auto result = BrekkoApi::ChongZai().deleteUserSingle(orderId);
+  platform::performOnMainThreadAndWait([&] {
+    if (auto live = screen.lock()) live->returnDele(result, orderId);
   });
 }
 
@@ -254,14 +260,17 @@ void SendExpress::returnDele(const std::optional<Json>& result, const Text& orde
   if (deleted) removeOrder(orderId);
 }
 
-void SendExpress::sendAgainOrCancel(const std::string& url, const Text& orderId) {
+void SendExpress::confirmSendAgainOrCancel(const std::string& url, const Text& orderId) {
   wait->reloadLable->text = "正在执行操作";
   wait->showIn(*view());
-  platform::Thread::detachNew([screen = std::weak_ptr<SendExpress>(self()), url, orderId] {
-    auto result = BrekkoApi::ChongZai().aginSendAndParam(url, formBody({{"id", orderId}}));
-    platform::performOnMainThread([screen, result = std::move(result), orderId] {
-      if (auto live = screen.lock()) live->sucess(result, orderId);
-    });
+  platform::Thread::detachNew(
+      [screen = std::weak_ptr<SendExpress>(self()), url, orderId] { getAgainOr(screen, url, orderId); });
+}
+
+void SendExpress::getAgainOr(const std::weak_ptr<SendExpress>& screen, const std::string& url, const Text& orderId) {
+  auto result = BrekkoApi::ChongZai().aginSendAndParam(url, formBody({{"id", orderId}}));
+  platform::performOnMainThread([screen, result = std::move(result), orderId] {
+    if (auto live = screen.lock()) live->sucess(result, orderId);
   });
 }
 
@@ -280,10 +289,14 @@ void SendExpress::confirmHandOver(const Text& orderId) {
   wait->reloadLable->text = "正在确认中";
   wait->showIn(*view());
   platform::Thread::detachNew([screen = std::weak_ptr<SendExpress>(self()), body = formBody({{"id", orderId}})] {
-    const std::string result = BrekkoApi::ChongZai().tradFinish(body);
-    platform::performOnMainThreadAndWait([&] {
-      if (auto live = screen.lock()) live->returnSendFinish(result);
-    });
+    getSendGoodsFinish(screen, body);
+  });
+}
+
+void SendExpress::getSendGoodsFinish(const std::weak_ptr<SendExpress>& screen, const std::string& body) {
+  const std::string result = BrekkoApi::ChongZai().tradFinish(body);
+  platform::performOnMainThreadAndWait([&] {
+    if (auto live = screen.lock()) live->returnSendFinish(result);
   });
 }
 

@@ -68,8 +68,7 @@ class SendExpress : public platform::ViewController,
   double tableViewHeightForRowAtIndexPath(platform::TableView& tableView,
                                           const platform::IndexPath& indexPath) override;
   double tableViewHeightForHeaderInSection(platform::TableView& tableView, int section) override;
-  std::shared_ptr<platform::View> tableViewViewForHeaderInSection(platform::TableView& tableView,
-                                                                  int section) override;
+  std::shared_ptr<platform::View> tableViewViewForHeaderInSection(platform::TableView& tableView, int section) override;
 
   void uploadListClick(PostGoodsListCell& cell) override;
   void longPressGestureAction(PostGoodsListCell& cell) override;
@@ -98,11 +97,16 @@ class SendExpress : public platform::ViewController,
   void showAlert(int tag, Text title, const char* message, const char* cancel, std::vector<std::string> others);
   void goOn(const Text& orderId, const char* segue);
 
-  void deleteOrder(const Text& orderId);
+  // The confirmed actions: the busy panel on the main thread, the request on a worker thread
+  // of its own that is given the order id, and the answer back on the main thread.
+  void confirmDelete(const Text& orderId);
+  static void deleteAndOrd(const std::weak_ptr<SendExpress>& screen, const Text& orderId);
   void returnDele(const std::optional<Json>& result, const Text& orderId);
-  void sendAgainOrCancel(const std::string& url, const Text& orderId);
+  void confirmSendAgainOrCancel(const std::string& url, const Text& orderId);
+  static void getAgainOr(const std::weak_ptr<SendExpress>& screen, const std::string& url, const Text& orderId);
   void sucess(const std::optional<Json>& result, const Text& orderId);
   void confirmHandOver(const Text& orderId);
+  static void getSendGoodsFinish(const std::weak_ptr<SendExpress>& screen, const std::string& body);
   void returnSendFinish(const std::string& result);
   // Takes the acted-on order out of the list when it is still there.
   void removeOrder(const Text& orderId);

@@ -53,9 +53,9 @@ void SendExpress::loadView() {
 
 void registerSendExpressScene(platform::Storyboard& storyboard) {
   storyboard.registerScene(kSendExpressScene, [] { return std::make_shared<SendExpress>(); });
-  for (const auto& [segue, destination] : {std::pair{kZBarSegue, kZBarScene}, std::pair{kEvaluateSegue, kEvaluateScene},
-                                           std::pair{kCalculerSegue, kCalculerScene},
-                                           std::pair{kMoneySegue, kMoneyScene}}) {
+  for (const auto& [segue, destination] :
+       {std::pair{kZBarSegue, kZBarScene}, std::pair{kEvaluateSegue, kEvaluateScene},
+        std::pair{kCalculerSegue, kCalculerScene}, std::pair{kMoneySegue, kMoneyScene}}) {
     storyboard.addSegue(kSendExpressScene, segue, destination, platform::SegueKind::Push);
   }
 }

@@ -5,7 +5,7 @@
 
 #include "backend/BrekkoApi.h"
 #include "backend/FormBody.h"
-#include "backend/KeyValues.h"
+#include "backend/KeyedText.h"
 #include "backend/ReplyMembers.h"
 #include "backend/ScreenChrome.h"
 #include "platform/foundation/Text.h"
@@ -45,11 +45,11 @@ struct CourierRatings {
 
 void ScanCourierViewController::setValueForKey(const std::string& key, const std::any& value) {
   if (key == "courierTel") {
-    courierTel = textValue(typeName(), key, value);
+    courierTel = keyedText(key, value);
   } else if (key == "courCompany") {
-    courCompany = textValue(typeName(), key, value);
+    courCompany = keyedText(key, value);
   } else if (key == "courName") {
-    courName = textValue(typeName(), key, value);
+    courName = keyedText(key, value);
   } else {
     ViewController::setValueForKey(key, value);
   }

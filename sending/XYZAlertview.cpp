@@ -1,5 +1,6 @@
 #include "sending/XYZAlertview.h"
 
+#include "backend/KeyboardResize.h"
 #include "platform/foundation/RegularExpression.h"
 #include "platform/foundation/WhileAlive.h"
 #include "platform/ui/ImageView.h"
@@ -21,7 +22,6 @@ constexpr double kHiddenWidth = 245;
 constexpr double kHiddenHeight = 160;
 constexpr double kKeyboardOverlap = 50;
 constexpr const char* kCompanyCell = "fl";
-constexpr const char* kResizeForKeyboard = "ResizeForKeyboard";
 
 // A tap on the unselected button moves the choice to it; a tap on the selected one clears
 // it only while its partner is selected too, so a pair keeps exactly one choice.
@@ -36,23 +36,6 @@ void tapRadio(platform::Button& tapped, platform::Button& partner) {
 
 bool digitsOnly(const std::string& text) {
   return text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The end frame's height; 0 when the notification carries none.
-double keyboardHeight(const platform::Notification& notification) {
-  const auto& info = notification.userInfo;
-  if (!info.is_object()) return 0;
-  const auto end = info.find("UIKeyboardFrameEndUserInfoKey");
-  if (end == info.end() || !end->is_object()) return 0;
-  const auto height = end->find("height");
-  return height != end->end() && height->is_number() ? height->get<double>() : 0;
-}
-
-void animateForKeyboard(double duration, const std::function<void()>& change) {
-  platform::View::beginAnimations(kResizeForKeyboard);
-  platform::View::setAnimationDuration(duration);
-  change();
-  platform::View::commitAnimations();
 }
 
 // The size of the top screen's view, or of the screen when nothing is on it.

@@ -84,6 +84,19 @@ size_t utf16Length(std::string_view utf8) {
   return units;
 }
 
+std::string_view utf16Prefix(std::string_view utf8, size_t units) {
+  size_t taken = 0;
+  size_t bytes = 0;
+  while (bytes < utf8.size()) {
+    const size_t length = sequenceLength(utf8.substr(bytes));
+    const size_t width = length == 4 ? 2 : 1;
+    if (taken + width > units) break;
+    taken += width;
+    bytes += length == 0 ? 1 : length;
+  }
+  return utf8.substr(0, bytes);
+}
+
 long long integerValue(const std::optional<std::string>& text) {
   if (!text) return 0;
   std::string_view rest = *text;

@@ -15,6 +15,9 @@ bool isValidUtf8(std::string_view bytes);
 
 // Length of UTF-8 text in UTF-16 code units, as the phone's text fields count it.
 size_t utf16Length(std::string_view utf8);
+// The longest beginning of the text that takes at most the given UTF-16 units, without
+// splitting a character.
+std::string_view utf16Prefix(std::string_view utf8, size_t units);
 
 // The leading decimal integer of a text after leading white space, with an optional sign;
 // 0 when there are no digits or the text is absent ("1.5" is 1, "a" is 0).

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Button;
+
 enum class BarButtonItemStyle { Plain, Bordered, Done };
 enum class BarButtonSystemItem { Done, Cancel, Edit, Save, Add, FlexibleSpace, FixedSpace, Refresh, Action };
 
@@ -35,6 +37,13 @@ class BarButtonItem {
 
   // A space only takes room; it is not a button.
   bool isSpace() const;
+
+  // The item as a bar shows it: its custom view, or a button that runs its action while the
+  // item lives.
+  static std::shared_ptr<View> itemView(const std::shared_ptr<BarButtonItem>& item);
+  // A bar's plain button, as wide as its title.
+  static std::shared_ptr<Button> barButton(const std::optional<std::string>& title,
+                                           const std::optional<std::string>& image, std::function<void()> press);
 };
 
 }  // namespace platform

@@ -9,32 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr double kButtonPadding = 8;
-constexpr double kButtonHeight = 30;
 const char* const kBackTitle = "Back";
-
-std::shared_ptr<Button> barButton(const std::optional<std::string>& title, const std::optional<std::string>& image,
-                                  std::function<void()> press) {
-  auto button = std::make_shared<Button>(Rect{}, ButtonType::System);
-  button->setTitleForState(title, ControlStateNormal);
-  button->setImageForState(image, ControlStateNormal);
-  const double textWidth = TextMetrics::width(title.value_or(""), button->titleLabel()->font.size);
-  button->frame = {0, 0, textWidth + 2 * kButtonPadding, kButtonHeight};
-  button->addTargetActionForControlEvents([press = std::move(press)](Control&) { press(); },
-                                          ControlEventTouchUpInside);
-  return button;
-}
-
-// A bar button item as a view: its custom view, or a button that runs its action.
-std::shared_ptr<View> itemView(const std::shared_ptr<BarButtonItem>& item) {
-  if (item->customView) return item->customView;
-  std::weak_ptr<BarButtonItem> weakItem = item;
-  auto button = barButton(item->title, item->image, [weakItem] {
-    if (auto pressed = weakItem.lock(); pressed && pressed->action) pressed->action(*pressed);
-  });
-  button->enabled = item->enabled;
-  return button;
-}
 
 }  // namespace
 
@@ -71,7 +46,7 @@ void NavigationBar::layoutItems() {
 
   std::shared_ptr<View> left;
   if (top->leftBarButtonItem()) {
-    left = itemView(top->leftBarButtonItem());
+    left = BarButtonItem::itemView(top->leftBarButtonItem());
   } else if (auto previous = previous_.lock(); previous) {
     left = backButton(*previous);
   }
@@ -81,14 +56,14 @@ void NavigationBar::layoutItems() {
   if (middle) place(middle, "navigationBarTitle", (frame.width - middle->frame.width) / 2);
 
   if (top->rightBarButtonItem()) {
-    const auto right = itemView(top->rightBarButtonItem());
+    const auto right = BarButtonItem::itemView(top->rightBarButtonItem());
     place(right, "navigationBarRight", frame.width - kMargin - right->frame.width);
   }
 }
 
 std::shared_ptr<View> NavigationBar::backButton(const NavigationItem& previous) const {
   const std::string title = previous.title().empty() ? kBackTitle : previous.title();
-  auto button = barButton(title, std::nullopt, [back = back_] {
+  auto button = BarButtonItem::barButton(title, std::nullopt, [back = back_] {
     if (back) back();
   });
   button->identifier = "navigationBack";

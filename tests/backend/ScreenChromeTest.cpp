@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{ScreenKind::JiFenGuizViewController, "JiFenGuizViewController", "积分规则", true, Bar::Shown},
         Row{ScreenKind::ShareViewController, "ShareViewController", "分享", true, Bar::Shown},
         Row{ScreenKind::AddressListViewController, "AddressListViewController", none, false, Bar::Unchanged},
-        Row{ScreenKind::ChatViewController, "ChatViewController", none, false, Bar::Unchanged}),
+        Row{ScreenKind::ChatViewController, "ChatViewController", none, false, Bar::Unchanged},
+        Row{ScreenKind::MenuViewController, "MenuViewController", "菜单", true, Bar::Shown}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenChrome, TheMapScreenHasAWideTitleAndNothingThatPopsIt) {

@@ -334,6 +334,28 @@ TEST(DevServer, SendingAgainPassesTheOrderOnAndCancellingWithdrawsIt) {
   EXPECT_NE(backend.poll(date)["result"], "ok");
 }
 
+TEST(DevServer, KeepsEachCustomersOrdersAndPointsApart) {
+  constexpr const char* kOther = "13700000000";
+  Backend backend;
+  backend.sendAndAccept();
+  backend.send(kOther);
+  backend.send(kOther);
+  ASSERT_EQ(backend.orders().size(), 1u);
+  ASSERT_EQ(backend.orders(kOther).size(), 2u);
+  for (const auto& order : backend.orders(kOther)) EXPECT_EQ(order["tel"], kOther);
+  EXPECT_EQ(backend.orders(kOther)[0]["first"], "1");
+  EXPECT_EQ(backend.orders(kOther)[1]["first"], "0");
+
+  backend.act("exp/orderAfrw.do", {});
+  backend.act("exp/appraiseinfo.do", {{"rating", "5"}, {"content", ""}, {"jinfen", "10"}});
+  EXPECT_EQ(backend.post("cus/getcus.do", {{"tel", kCustomer}})["point"], 10);
+  EXPECT_EQ(backend.post("cus/getcus.do", {{"tel", kOther}})["point"], 0);
+
+  EXPECT_EQ(backend.act("exp/deteord.do", {}), "ok");
+  EXPECT_EQ(backend.orders(), Json::array());
+  EXPECT_EQ(backend.orders(kOther).size(), 2u);
+}
+
 TEST(DevServer, VersionReplyAnnouncesTheConfiguredVersion) {
   for (const std::string version : {"2.0.5", "2.0.6"}) {
     Backend backend(Options{.version = version});

@@ -106,3 +106,17 @@ TEST(Text, ParsesOnlyAWholeTextAsANumber) {
     EXPECT_EQ(platform::parseInteger(c.text), c.integer) << c.text;
   }
 }
+
+TEST(Text, CutsAtAUtf16CountWithoutSplittingACharacter) {
+  struct Case {
+    const char* text;
+    size_t units;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"abc", 2, "ab"},         {"abc", 5, "abc"},      {"好的", 1, "好"},
+      {"a😀b", 2, "a"},          {"a😀b", 3, "a😀"},       {"😀", 1, ""},
+      {"a\xff" "b", 2, "a\xff"}, {"", 3, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::utf16Prefix(c.text, c.units), c.prefix) << c.text << " " << c.units;
+}
