@@ -8,8 +8,6 @@
 #include "PaymentFixture.h"
 #include "console/ConsoleSession.h"
 #include "console/ScreenDrawer.h"
-#include "devserver/OrderBook.h"
-#include "orders/SendExpressScene.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace movira::orderstest {
@@ -21,28 +19,11 @@ class PaymentEndToEndTest : public PaymentTest {
     PaymentTest::SetUp();
     registerSendExpressScene(*platform::Storyboard::main());
     platform::UserDefaults::standard().setObjectForKey(kCustomer, "userTel");
-    server.handle("exp/cusOrdAfrw.do", [this](const testsupport::ReceivedRequest&) {
-      return testsupport::CannedReply{Json::array({order()}).dump()};
-    });
-    server.reply("cus/getcus.do", R"({"result":"ok","point":20})");
+    server.reply(kPointsPath, R"({"result":"ok","point":20})");
     server.handle(kPayPath, [this](const testsupport::ReceivedRequest&) {
       paid = true;
       return testsupport::CannedReply{R"({"result":"ok"})"};
     });
-  }
-
-  // An order handed over with its waybill uploaded, at the platform's price, paid online.
-  Json order() const {
-    devserver::Order order;
-    order.id = kOrderId;
-    order.customerTel = kCustomer;
-    order.state = devserver::kStateHandedOver;
-    order.uploaded = true;
-    order.waybill = "SF1234567890";
-    order.payway = "网上";
-    order.pricesyso = pricesyso;
-    order.paid = paid;
-    return order.toJson();
   }
 
   // A person's command, after which the terminal draws the screen; answers the words it
@@ -56,20 +37,25 @@ class PaymentEndToEndTest : public PaymentTest {
   static std::string screenText() { return ScreenDrawer::draw(platform::Window::keyWindow()); }
   static std::string topScreen() { return navigation().topViewController()->typeName(); }
 
-  void openOrderList() {
+  // The list shows one order, handed over with its waybill in, at the price kind; paid once
+  // the back end has had the report.
+  void openOrderList(const std::string& pricesyso) {
+    server.handle(kOrdersPath, [this, pricesyso](const testsupport::ReceivedRequest&) {
+      const OrderRow order{.id = kOrderId, .state = "2", .upload = "1", .paid = paid ? "1" : "0", .pricesyso = pricesyso};
+      return testsupport::CannedReply{listOf({order})};
+    });
     navigation().pushViewController(
         platform::Storyboard::main()->instantiateViewControllerWithIdentifier(kSendExpressScene), false);
     platform::RunLoop::main().settle();
   }
 
-  std::string pricesyso = "平台";
   std::atomic<bool> paid{false};
   ConsoleSession session{[](platform::Seconds duration) { platform::RunLoop::main().advance(duration); },
                          DevicePosition()};
 };
 
 TEST_F(PaymentEndToEndTest, APlatformPriceOrderIsPaidFromTheOrderListToTheClosingQuestion) {
-  openOrderList();
+  openOrderList("平台");
   ASSERT_NE(screenText().find("\"请您支付\""), std::string::npos) << screenText();
   run("tap 请您支付");
   ASSERT_EQ(topScreen(), "CalculerView");
@@ -105,8 +91,7 @@ TEST_F(PaymentEndToEndTest, APlatformPriceOrderIsPaidFromTheOrderListToTheClosin
 }
 
 TEST_F(PaymentEndToEndTest, ANegotiatedPriceOrderIsPaidWithTheTypedAmount) {
-  pricesyso = "协商";
-  openOrderList();
+  openOrderList("协商");
   run("tap 请您支付");
   ASSERT_EQ(topScreen(), "MoneyViewController");
   run("type momeyText 25");

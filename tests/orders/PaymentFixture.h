@@ -24,13 +24,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "OrderListFixture.h"
 #include "support/TestHttpServer.h"
 
 namespace movira::orderstest {
 
 inline constexpr const char* kPayPath = "pay/pay.do";
 inline constexpr const char* kOrderId = "1001";
-inline constexpr const char* kCustomer = "13812345678";
 
 // The app launched on a stand-in of the order list, the local payment keys made, the back
 // end on the loopback; the payment screens are opened as the order list's segues open them.
