@@ -8,12 +8,14 @@
 #include "orders/SendExpress.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "sending/MapScene.h"
+#include "support/TestHttpServer.h"
 
 namespace movira {
 namespace {
@@ -23,6 +25,10 @@ using platform::Interaction;
 // The app's storyboard in the key window, on the map screen.
 class MenuSceneTest : public testing::Test {
  protected:
+  void SetUp() override {
+    // Nothing answers, so no prompt of the map screen comes up over the menu.
+    platform::Settings::set("MOVIRA_SERVER_URL", testsupport::unusedBaseUrl());
+  }
   void launch() {
     window->setRootViewController(board->instantiateInitialViewController());
     window->makeKeyAndVisible();
