@@ -121,7 +121,9 @@ void AppDelegate::parseApplication(const std::optional<platform::Url>& url, plat
   const auto result = handleOpenURL(url);
   if (!result || result->statusCode != kPaymentSuccessStatus) return;
   if (!isSignedByPaymentService(*result)) return;
-  NotificationCenter::defaultCenter().post(kPaymentSucceededNotification, std::to_string(result->statusCode));
+  // The signed part goes along, so that a screen can tell its own payment from a replayed one.
+  NotificationCenter::defaultCenter().post(kPaymentSucceededNotification, std::to_string(result->statusCode),
+                                           Json{{kPaymentSignedPartKey, *result->resultString}});
 }
 
 std::optional<AlixPayResult> AppDelegate::handleOpenURL(const std::optional<platform::Url>& url) {

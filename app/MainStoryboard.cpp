@@ -8,7 +8,9 @@
 #include "info/QueryView.h"
 #include "info/StaticPageScenes.h"
 #include "orders/BlindAliPayIDScene.h"
+#include "orders/CalculerScene.h"
 #include "orders/EvaluateScene.h"
+#include "orders/MoneyScene.h"
 #include "orders/SendExpressScene.h"
 #include "orders/ZBarScene.h"
 #include "platform/ui/Storyboard.h"
@@ -33,6 +35,8 @@ void registerMainStoryboard(platform::Storyboard& storyboard) {
   registerBlindAliPayIDScene(storyboard);
   registerAboutScene(storyboard);
   registerStaticPageScenes(storyboard);
+  registerCalculerScene(storyboard, kCalculerScene);
+  registerMoneyScene(storyboard, kMoneyScene);
 }
 
 }  // namespace movira

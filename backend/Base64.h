@@ -10,4 +10,7 @@ namespace movira {
 // are skipped; any other character outside the alphabet, or a truncated group, gives nothing.
 std::optional<std::string> base64Decode(std::string_view text);
 
+// The bytes in the same alphabet, with "=" padding and no line breaks.
+std::string base64Encode(std::string_view bytes);
+
 }  // namespace movira

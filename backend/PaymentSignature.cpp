@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "backend/RsaSha1Signer.h"
 #include "backend/RsaSha1Verifier.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -27,7 +28,7 @@ std::shared_ptr<const RsaSha1Verifier> paymentServiceVerifier() {
 }
 
 bool isSignedByPaymentService(const AlixPayResult& result) {
-  if (!result.resultString || !result.signString) return false;
+  if (!result.resultString || !result.signString || result.signType != kPaymentSignType) return false;
   const auto verifier = paymentServiceVerifier();
   if (!verifier) {
     platform::logLine(std::string(kPaymentPublicKeySetting) +
@@ -35,6 +36,16 @@ bool isSignedByPaymentService(const AlixPayResult& result) {
     return false;
   }
   return verifier->verify(*result.resultString, *result.signString);
+}
+
+std::optional<std::string> signAsMerchant(std::string_view order) {
+  const auto key = platform::Settings::get(kMerchantPrivateKeySetting);
+  const auto signer = key ? RsaSha1Signer::fromPrivateKey(*key) : std::nullopt;
+  if (!signer) {
+    platform::logLine(std::string(kMerchantPrivateKeySetting) + " holds no RSA private key; orders cannot be signed");
+    return std::nullopt;
+  }
+  return signer->sign(order);
 }
 
 }  // namespace movira

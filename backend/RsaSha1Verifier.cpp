@@ -1,23 +1,16 @@
 #include "backend/RsaSha1Verifier.h"
 
 #include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include "backend/Base64.h"
+#include "backend/RsaKey.h"
 
 namespace movira {
 
 std::optional<RsaSha1Verifier> RsaSha1Verifier::fromBase64PublicKey(std::string_view base64) {
-  const auto der = base64Decode(base64);
-  if (!der || der->empty()) return std::nullopt;
-  const auto* begin = reinterpret_cast<const unsigned char*>(der->data());
-  const auto* cursor = begin;
-  EVP_PKEY* key = d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size()));
+  auto key = rsaPublicKeyFromBase64(base64);
   if (!key) return std::nullopt;
-  std::shared_ptr<EVP_PKEY> owned(key, &EVP_PKEY_free);
-  // Bytes after the structure mean the text was not one key.
-  if (cursor != begin + der->size() || EVP_PKEY_base_id(key) != EVP_PKEY_RSA) return std::nullopt;
-  return RsaSha1Verifier(std::move(owned));
+  return RsaSha1Verifier(std::move(key));
 }
 
 bool RsaSha1Verifier::verify(std::string_view content, std::string_view signatureBase64) const {

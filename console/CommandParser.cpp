@@ -53,6 +53,10 @@ const std::vector<Syntax>& syntaxes() {
        CommandKind::Camera,
        {A::Text},
        "camera FILE             the running barcode reader sees a PNG or JPEG picture"},
+      {"payment",
+       CommandKind::Payment,
+       {A::Word},
+       "payment approve|cancel|fail  answer the payment waiting in the payment app"},
       {"help", CommandKind::Help, {}, "help                    this list"},
       {"quit", CommandKind::Quit, {}, "quit                    end the program"},
   };

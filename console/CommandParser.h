@@ -33,6 +33,7 @@ enum class CommandKind {
   Network,
   PushClient,
   Camera,
+  Payment,
   Help,
   Quit,
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <mutex>
 
+#include "backend/LocalPaymentKeys.h"
 #include "console/ConsoleSession.h"
 #include "console/LineEditor.h"
 #include "console/ProgramOptions.h"
@@ -46,6 +47,7 @@ std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& optio
   auto server = std::make_unique<devserver::DevServer>();
   server->start("127.0.0.1", 0);
   platform::Settings::set(kServerSetting, server->baseUrl());
+  useLocalPaymentKeys();
   return server;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "console/TargetResolver.h"
 #include "console/ViewText.h"
@@ -10,6 +11,7 @@
 #include "platform/services/MapManager.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/Camera.h"
+#include "platform/services/PaymentApp.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -233,6 +235,9 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
     case CommandKind::Camera:
       outcome.message = camera(a[0]);
       break;
+    case CommandKind::Payment:
+      outcome.message = answerPayment(a[0]);
+      break;
     case CommandKind::Help:
       outcome.message = CommandParser::usage();
       break;
@@ -348,6 +353,18 @@ void ConsoleSession::locate(const Command& command) {
 
 void ConsoleSession::push(const std::string& json) {
   platform::Application::shared().deliverRemoteNotification(jsonObject(json, "a notification is a JSON object, such as {\"aps\":{\"alert\":\"...\"}}"));
+}
+
+// A person answers the payment app, which then goes back to the app.
+std::string ConsoleSession::answerPayment(const std::string& answer) {
+  using Answer = platform::PaymentApp::Answer;
+  const std::map<std::string, Answer> answers{
+      {"approve", Answer::Approve}, {"cancel", Answer::Cancel}, {"fail", Answer::Fail}};
+  const auto chosen = answers.find(answer);
+  if (chosen == answers.end()) throw CommandError("payment takes approve, cancel or fail, not \"" + answer + "\"");
+  auto& app = platform::PaymentApp::shared();
+  if (!app.pending()) throw CommandError("no payment waits in the payment app: pay in the app first");
+  return app.answer(chosen->second);
 }
 
 std::string ConsoleSession::open(const std::string& url) {

@@ -60,6 +60,7 @@ class ConsoleSession {
   void reportNetwork(const std::string& state);
   void postPushConnection(const std::string& event, const std::string& json);
   std::string camera(const std::string& file);
+  static std::string answerPayment(const std::string& answer);
 
   PassTime passTime_;
   DevicePosition position_;

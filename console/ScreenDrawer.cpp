@@ -8,6 +8,7 @@
 #include "console/ViewText.h"
 #include "platform/services/AnnotationView.h"
 #include "platform/services/SharingKit.h"
+#include "platform/services/PaymentApp.h"
 #include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
 #include "platform/ui/AlertController.h"
@@ -222,6 +223,7 @@ void ScreenDrawer::drawOutside() {
     add(0, "shared to " + platform::sharePlatformName(share.platform) + ": " + ViewText::quoted(share.content.title) +
                " " + share.content.url);
   }
+  if (const auto& payment = platform::PaymentApp::shared().pending()) add(0, "payment app: " + payment->order);
 }
 
 }  // namespace movira

@@ -156,5 +156,14 @@ TEST_F(AppDelegateTest, APaymentScreenHearsAVerifiedSuccessUnderTheNameItObserve
   EXPECT_EQ(heard, std::vector<Json>{"9000"});
 }
 
+TEST_F(AppDelegateTest, AVerifiedSuccessCarriesItsSignedPartSoThatAScreenCanTellItsOwnPayment) {
+  launch();
+  std::vector<Json> infos;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      kPaymentSucceededNotification, [&](const platform::Notification& n) { infos.push_back(n.userInfo); });
+  Application::shared().openURLFromApplication(returnUrl(signedJson("9000")), "com.alipay.iphoneclient");
+  EXPECT_EQ(infos, std::vector<Json>{Json({{kPaymentSignedPartKey, kSignedPart}})});
+}
+
 }  // namespace
 }  // namespace movira

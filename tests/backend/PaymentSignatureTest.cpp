@@ -42,6 +42,7 @@ TEST_F(PaymentSignature, HoldsOnlyForTheServicesSignatureOverTheSignedPart) {
 
 TEST_F(PaymentSignature, NeedsBothTheSignedPartAndTheSignature) {
   AlixPayResult result(std::string("resultStatus={9000};memo={};result={}"));
+  result.signType = "RSA";
   result.signString = TestKeyPair::shared().sign("");
   EXPECT_FALSE(isSignedByPaymentService(result));
   result.resultString = "";
@@ -70,6 +71,16 @@ TEST_F(PaymentSignature, TheKeyIsDecodedOnceForEachTextTheSettingTakes) {
   platform::Settings::set(kPaymentPublicKeySetting, TestKeyPair::shared().publicKeyBase64());
   EXPECT_TRUE(isSignedByPaymentService(byService));
   EXPECT_FALSE(isSignedByPaymentService(byOther));
+}
+
+TEST_F(PaymentSignature, OnlyTheRsaSignTypeVerifies) {
+  const std::string part = "partner=\"2088\"";
+  AlixPayResult result = signedResult(part, TestKeyPair::shared().sign(part));
+  ASSERT_TRUE(isSignedByPaymentService(result));
+  for (const Text& type : {Text("rsa"), Text("RSA2"), Text("DSA"), Text(""), Text()}) {
+    result.signType = type;
+    EXPECT_FALSE(isSignedByPaymentService(result)) << type.value_or("(absent)");
+  }
 }
 
 TEST_F(PaymentSignature, NothingVerifiesWithoutAUsableKey) {

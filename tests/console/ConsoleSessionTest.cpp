@@ -9,6 +9,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/services/LocationSimulator.h"
 #include "platform/services/ZBarReaderViewController.h"
+#include "platform/services/PaymentApp.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -140,6 +141,14 @@ TEST_F(ConsoleSessionTest, TypesKeyByKeyAndClearsWithOrWithoutAClearButton) {
   EXPECT_TRUE(address->isEditing());
   run("clear Address");
   EXPECT_EQ(address->text, "");
+}
+
+TEST_F(ConsoleSessionTest, APaymentAnswerNeedsAWaitingPaymentAndAKnownAnswer) {
+  EXPECT_EQ(refusal([&] { run("payment approve"); }), "no payment waits in the payment app: pay in the app first");
+  PaymentKit::shared().payOrder("out_trade_no=\"1\"", "Movira", nullptr);
+  EXPECT_EQ(refusal([&] { run("payment maybe"); }), "payment takes approve, cancel or fail, not \"maybe\"");
+  EXPECT_TRUE(PaymentApp::shared().pending()) << "a wrong answer leaves the payment waiting";
+  EXPECT_THROW(CommandParser::parse("payment"), CommandError);
 }
 
 TEST_F(ConsoleSessionTest, WaitMovesTheClockAndRunsWhatFallsDue) {

@@ -306,5 +306,21 @@ TEST(MoviraProgramTest, OpensThePagesAndSharesFromTheMenu) {
   EXPECT_THAT(run.err, HasSubstr("发布失败!error code == -6004, error code == QQ客户端未安装"));
 }
 
+// Paying works out of the box on the local back end, with keys made for the run and never
+// shown; against another back end nothing is made up.
+TEST(MoviraProgramTest, MakesPaymentKeysOnlyForTheLocalBackEnd) {
+  const ProgramRun local = runMovira({"payment approve"});
+  EXPECT_EQ(local.status, 2) << local.out << local.err;
+  EXPECT_THAT(local.out, HasSubstr("error: no payment waits in the payment app: pay in the app first"));
+  EXPECT_THAT(local.err,
+              HasSubstr("payment: local test keys made for this run in MOVIRA_ALIPAY_PRIVATE_KEY and MOVIRA_ALIPAY_PUBLIC_KEY"));
+  // Base64 of every DER key starts so.
+  EXPECT_THAT(local.out + local.err, Not(HasSubstr("MII")));
+
+  const ProgramRun remote = runMovira({"quit"}, "--server http://127.0.0.1:1/qmx_server/");
+  EXPECT_EQ(remote.status, 0) << remote.out << remote.err;
+  EXPECT_THAT(remote.err, Not(HasSubstr("local test keys")));
+}
+
 }  // namespace
 }  // namespace movira::consoletest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/ScreenDrawer.h"
+#include "platform/services/PaymentKit.h"
 #include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
 #include "support/TestHttpServer.h"
@@ -106,6 +107,7 @@ TEST_F(ScreenDrawerTest, DrawsWhatAPersonSeesAndNothingHidden) {
   alert->show();
   ProgressOverlay::showWithStatus("加载中", false);
   Telephony::shared().call("13812345678");
+  PaymentKit::shared().payOrder(R"(out_trade_no="1"&sign="x"&sign_type="RSA")", "Movira", nullptr);
 
   struct Case {
     const char* what;
@@ -134,6 +136,7 @@ TEST_F(ScreenDrawerTest, DrawsWhatAPersonSeesAndNothingHidden) {
       {"the other button at index 1", "  [1] 点击拨打电话", true},
       {"the progress overlay", "overlay busy \"加载中\"", true},
       {"a call placed", "call: 13812345678", true},
+      {"the payment waiting in the payment app", R"(payment app: out_trade_no="1"&sign="x"&sign_type="RSA")", true},
   };
   const auto drawn = lines();
   for (const auto& c : cases) {

@@ -14,6 +14,7 @@
 #include "platform/net/UrlCache.h"
 #include "platform/services/Camera.h"
 #include "platform/services/LocationSimulator.h"
+#include "platform/services/PaymentApp.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/Telephony.h"
@@ -34,6 +35,7 @@ class ResetBetweenTests : public testing::EmptyTestEventListener {
     platform::Telephony::shared().reset();
     platform::Camera::shared().reset();
     platform::UrlCache::shared().removeAllCachedResponses();
+    platform::PaymentApp::shared().reset();
     platform::NotificationCenter::defaultCenter().removeAll();
     platform::Settings::clearOverrides();
     if (const char* home = std::getenv("MOVIRA_HOME")) {

@@ -1,0 +1,187 @@
+#include "orders/PaymentScreen.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "backend/AlixPayResult.h"
+#include "backend/BrekkoApi.h"
+#include "backend/FormBody.h"
+#include "backend/KeyedText.h"
+#include "backend/NotificationNames.h"
+#include "backend/PaymentSignature.h"
+#include "orders/AlixPayOrder.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
+
+namespace movira {
+
+namespace {
+
+constexpr int32_t kPaymentSuccessStatus = 9000;
+constexpr const char* kSuccessObject = "9000";
+constexpr const char* kGoodsName = "快递费";
+constexpr const char* kGoodsDescription = "快递返现活动！";
+constexpr int kRandomDigits = 5;
+
+// Every character but ASCII letters and digits as %XX, so "+", "/" and "=" survive the
+// payment service's reading of the order string.
+std::string escaped(std::string_view signature) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : signature) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    }
+  }
+  return out;
+}
+
+// Now, in the device's time zone, as "MMddHHmmss".
+std::string dateDigits() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m%d%H%M%S", &local);
+  return text;
+}
+
+// The trade number of the order that the payment service says it took.
+Text returnedTradeNumber(const Json& userInfo) {
+  if (!userInfo.is_object()) return std::nullopt;
+  const auto signedPart = userInfo.find(kPaymentSignedPartKey);
+  if (signedPart == userInfo.end() || !signedPart->is_string()) return std::nullopt;
+  return AlixPayOrder::valueOf(signedPart->get<std::string>(), "out_trade_no");
+}
+
+}  // namespace
+
+void PaymentScreen::setValueForKey(const std::string& key, const std::any& value) {
+  if (key == "ordStr") {
+    ordStr = keyedText(key, value);
+  } else if (key == "userTel") {
+    userTel = keyedText(key, value);
+  } else {
+    ViewController::setValueForKey(key, value);
+  }
+}
+
+void PaymentScreen::viewDidLoad() {
+  ViewController::viewDidLoad();
+  ScreenChrome::of(kind_).install(*this, &PaymentScreen::doRight);
+  result = platform::whileAlive(std::static_pointer_cast<PaymentScreen>(shared_from_this()),
+                                &PaymentScreen::paymentResult);
+}
+
+void PaymentScreen::viewWillAppear(bool animated) {
+  ViewController::viewWillAppear(animated);
+  ScreenChrome::of(kind_).screenWillAppear(*this);
+  // Once, however often the screen appears: one success, one report.
+  if (observing_) return;
+  platform::NotificationCenter::defaultCenter().addObserver(
+      kPaymentSucceededNotification, std::static_pointer_cast<PaymentScreen>(shared_from_this()),
+      &PaymentScreen::getNotification1);
+  observing_ = true;
+}
+
+void PaymentScreen::doRight() { popScreen(*this); }
+
+Text PaymentScreen::generateTradeNO() const {
+  std::uint32_t random[kRandomDigits];
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(random), sizeof random) != 1) return std::nullopt;
+  std::string number = dateDigits();
+  for (const std::uint32_t value : random) number += static_cast<char>('1' + value % 5);
+  return number;
+}
+
+Text PaymentScreen::doRsa(const std::string& orderString) const {
+  const auto signature = signAsMerchant(orderString);
+  if (!signature) return std::nullopt;
+  return escaped(*signature);
+}
+
+Text PaymentScreen::orderInfoFor(const std::string& amount) {
+  tradeNo = generateTradeNO();
+  if (!tradeNo) return std::nullopt;
+  AlixPayOrder order;
+  order.partner = platform::Settings::get(kAlipayPartnerSetting, "");
+  order.seller = platform::Settings::get(kAlipaySellerSetting, "");
+  order.tradeNO = tradeNo;
+  order.productName = kGoodsName;
+  order.productDescription = kGoodsDescription;
+  order.amount = amount;
+  order.notifyURL = platform::Settings::get(kAlipayNotifyUrlSetting, "");
+  return order.description();
+}
+
+void PaymentScreen::payOrder() {
+  const Text order = getOrderInfo();
+  const Text signature = order ? doRsa(*order) : std::nullopt;
+  if (!signature) {
+    // Nothing goes to the payment app that it would have to refuse.
+    showNotice("暂时无法支付，请稍后再试");
+    return;
+  }
+  const std::string signedOrder =
+      *order + "&sign=\"" + *signature + "\"&sign_type=\"" + std::string(kPaymentSignType) + "\"";
+  platform::PaymentKit::shared().payOrder(signedOrder, kAppUrlScheme, result);
+}
+
+void PaymentScreen::paymentResult(const std::string& resultText) {
+  const AlixPayResult parsed(resultText);
+  // Only the return through the URL reports a payment; this result is checked and left.
+  if (parsed.statusCode == kPaymentSuccessStatus) static_cast<void>(isSignedByPaymentService(parsed));
+}
+
+void PaymentScreen::getNotification1(const platform::Notification& notification) {
+  if (notification.object != kSuccessObject) return;
+  // A return of an earlier payment, replayed, must not mark this order paid.
+  if (!tradeNo || returnedTradeNumber(notification.userInfo) != tradeNo) {
+    platform::logLine("a payment return for another trade number is not reported");
+    return;
+  }
+  const std::string body = formBody({{"id", ordStr},
+                                     {"tradeNo", tradeNo},
+                                     {"goodsName", kGoodsName},
+                                     {"money", reportedMoney()},
+                                     {"userTel", userTel}});
+  returnResult(BrekkoApi::ChongZai().getDataFromZhifuBao(body));
+}
+
+void PaymentScreen::returnResult(const std::string& reportResult) {
+  std::make_shared<platform::AlertView>(std::nullopt, "支付成功，是否返回",
+                                        std::static_pointer_cast<PaymentScreen>(shared_from_this()), "取消",
+                                        std::vector<std::string>{"确定"})
+      ->show();
+  platform::logLine(reportResult == "ok" ? "上传ok" : "上传err");
+}
+
+void PaymentScreen::alertViewClickedButtonAtIndex(platform::AlertView&, int buttonIndex) {
+  if (buttonIndex == 1) popScreen(*this);
+}
+
+bool PaymentScreen::textFieldShouldReturn(platform::TextField& textField) {
+  textField.resignFirstResponder();
+  return true;
+}
+
+double PaymentScreen::decimalValue(const std::string& text) { return platform::doubleValue(Json(text)); }
+
+void PaymentScreen::showNotice(const std::string& message) {
+  std::make_shared<platform::AlertView>("温馨提示！", message, std::weak_ptr<platform::AlertViewDelegate>(), "取消",
+                                        std::vector<std::string>{"确定"})
+      ->show();
+}
+
+}  // namespace movira

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "PaymentFixture.h"
+#include "backend/PaymentSignature.h"
+#include "backend/RsaKey.h"
+#include "backend/RsaSha1Signer.h"
+#include "backend/FormBody.h"
+#include "orders/AlixPayOrder.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Url.h"
+#include "platform/services/SharingKit.h"
+
+namespace movira::orderstest {
+namespace {
+
+using Answer = platform::PaymentApp::Answer;
+
+std::string param(const testsupport::ReceivedRequest& request, const std::string& key) {
+  const auto found = request.params.find(key);
+  return found == request.params.end() ? "(none)" : found->second;
+}
+
+// The return URLs that reached the app, in order.
+std::vector<std::string> returns() {
+  std::vector<std::string> urls;
+  for (const auto& seen : platform::SharingKit::shared().seenUrls()) urls.push_back(seen.url);
+  return urls;
+}
+
+void reopen(const std::string& url) {
+  platform::Application::shared().openURLFromApplication(url, platform::PaymentApp::kSourceApplication);
+}
+
+TEST_F(PaymentTest, TheFeeShownIsPaidAndReportedOnceTheReturnIsVerified) {
+  auto screen = calculatorWithFee();
+  ASSERT_EQ(screen->results1->text, "17.50");
+  tap(*screen->view()->findByIdentifier("jieSuan"));
+
+  const std::string order = handedOver();
+  ASSERT_TRUE(screen->tradeNo);
+  EXPECT_EQ(AlixPayOrder::valueOf(order, "out_trade_no"), screen->tradeNo);
+  EXPECT_EQ(AlixPayOrder::valueOf(order, "total_fee"), "17.50");
+  EXPECT_EQ(AlixPayOrder::valueOf(order, "subject"), "快递费");
+  EXPECT_TRUE(order.ends_with("\"&sign_type=\"RSA\"")) << order;
+  EXPECT_EQ(platform::PaymentApp::shared().pending()->scheme, "Movira");
+  EXPECT_TRUE(reports().empty()) << "nothing is reported before the payment comes back";
+
+  platform::LogCapture log;
+  answer(Answer::Approve);
+  const auto sent = reports();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].body, formBody({{"id", kOrderId},
+                                    {"tradeNo", screen->tradeNo},
+                                    {"goodsName", "快递费"},
+                                    {"money", "17.50"},
+                                    {"userTel", kCustomer}}));
+  EXPECT_EQ(sent[0].contentType, kFormContentType);
+  EXPECT_TRUE(log.contains("上传ok"));
+
+  const auto question = platform::AlertView::topmostAlert();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->title, std::nullopt);
+  EXPECT_EQ(question->message, "支付成功，是否返回");
+  ASSERT_EQ(question->numberOfButtons(), 2);
+  EXPECT_EQ(question->buttonTitleAtIndex(0), "取消");
+  question->pressButton(1);
+  platform::RunLoop::main().settle();
+  EXPECT_EQ(navigation().viewControllers().size(), 1u) << "确定 goes back to the order list";
+}
+
+TEST_F(PaymentTest, TheTypedAmountIsPaidAsTheOrderWasBuiltAndCancelKeepsTheScreen) {
+  auto screen = moneyScreenWith("12.5");
+  tap(*screen->view()->findByIdentifier("payBtnBress"));
+  EXPECT_EQ(AlixPayOrder::valueOf(handedOver(), "total_fee"), "12.50");
+  type(*screen->momeyText, "99");
+  answer(Answer::Approve);
+
+  const auto sent = reports();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(param(sent[0], "money"), "12.50") << "the amount of the order that was built";
+  EXPECT_EQ(param(sent[0], "tradeNo"), screen->tradeNo.value_or(""));
+  EXPECT_EQ(param(sent[0], "id"), kOrderId);
+  EXPECT_EQ(param(sent[0], "userTel"), kCustomer);
+  platform::AlertView::topmostAlert()->pressButton(0);
+  EXPECT_EQ(navigation().topViewController(), screen) << "取消 only closes the question";
+}
+
+TEST_F(PaymentTest, TheTypedAmountGoesOutWithTwoDecimals) {
+  for (const auto& [typed, amount] : std::vector<std::pair<std::string, std::string>>{
+           {"12.5", "12.50"}, {"3", "3.00"}, {"abc", "0.00"}, {"0.005", "0.01"}, {"1.2.3", "1.20"}}) {
+    auto screen = moneyScreenWith(typed);
+    tap(*screen->view()->findByIdentifier("payBtnBress"));
+    EXPECT_EQ(AlixPayOrder::valueOf(handedOver(), "total_fee"), amount) << typed;
+    EXPECT_EQ(screen->moneyTemp, amount) << typed;
+  }
+}
+
+// A return that must not mark the order paid, made after the calculator handed its order over.
+struct NoReportCase {
+  const char* name;
+  std::function<void()> comeBack;
+};
+
+void PrintTo(const NoReportCase& c, std::ostream* os) { *os << c.name; }
+
+class ReturnsThatReportNothing : public PaymentTest, public testing::WithParamInterface<NoReportCase> {};
+
+TEST_P(ReturnsThatReportNothing, LeaveTheScreenAsItWas) {
+  auto screen = calculatorWithFee();
+  tap(*screen->view()->findByIdentifier("jieSuan"));
+  ASSERT_FALSE(handedOver().empty());
+  GetParam().comeBack();
+  platform::RunLoop::main().settle();
+  EXPECT_TRUE(reports().empty());
+  EXPECT_EQ(platform::AlertView::topmostAlert(), nullptr);
+  EXPECT_EQ(navigation().topViewController(), screen);
+  EXPECT_EQ(returns().size(), 1u) << "the payment app came back once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payments, ReturnsThatReportNothing,
+    testing::Values(
+        NoReportCase{"Cancelled", [] { platform::PaymentApp::shared().answer(Answer::Cancel); }},
+        NoReportCase{"Failed", [] { platform::PaymentApp::shared().answer(Answer::Fail); }},
+        NoReportCase{"OrderChangedAfterSigning",
+                     [] {
+                       std::string order = platform::PaymentApp::shared().pending()->order;
+                       order.replace(order.find("total_fee=\"17.50\""), 17, "total_fee=\"00.01\"");
+                       platform::PaymentApp::shared().take({order, "Movira", nullptr});
+                       platform::PaymentApp::shared().answer(Answer::Approve);
+                     }},
+        NoReportCase{"SuccessSignedByAnotherKey",
+                     [] {
+                       const auto forger = RsaSha1Signer::fromPrivateKey(RsaKeyPair::generate().privateKeyBase64);
+                       platform::PaymentApp::shared().setService(platform::PaymentApp::Service{
+                           [](std::string_view, std::string_view) { return true; },
+                           [forger](std::string_view result) { return forger->sign(result); }});
+                       platform::PaymentApp::shared().answer(Answer::Approve);
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PaymentTest, AnEarlierPaymentsReturnReplayedReportsNothing) {
+  auto screen = calculatorWithFee();
+  tap(*screen->view()->findByIdentifier("jieSuan"));
+  answer(Answer::Approve);
+  ASSERT_EQ(reports().size(), 1u);
+  const std::string first = returns().at(0);
+  platform::AlertView::topmostAlert()->pressButton(0);
+
+  tap(*screen->view()->findByIdentifier("jieSuan"));
+  const Text second = screen->tradeNo;
+  platform::LogCapture log;
+  reopen(first);
+  EXPECT_EQ(reports().size(), 1u) << "the first return names the first trade number";
+  EXPECT_EQ(platform::AlertView::topmostAlert(), nullptr);
+  EXPECT_TRUE(log.contains("a payment return for another trade number is not reported"));
+
+  answer(Answer::Approve);
+  const auto sent = reports();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(param(sent[1], "tradeNo"), second.value_or(""));
+}
+
+TEST_F(PaymentTest, OnlyAVerifiedSuccessNamingThisOrderIsReported) {
+  auto screen = calculatorWithFee();
+  tap(*screen->view()->findByIdentifier("jieSuan"));
+  const std::string signedPart = "out_trade_no=\"" + screen->tradeNo.value_or("") + "\"";
+  auto& center = platform::NotificationCenter::defaultCenter();
+  center.post(kPaymentSucceededNotification, 9000, Json{{kPaymentSignedPartKey, signedPart}});
+  center.post(kPaymentSucceededNotification, "9001", Json{{kPaymentSignedPartKey, signedPart}});
+  center.post(kPaymentSucceededNotification, "9000");
+  center.post(kPaymentSucceededNotification, "9000", Json{{kPaymentSignedPartKey, "out_trade_no=\"0\""}});
+  EXPECT_TRUE(reports().empty());
+  center.post(kPaymentSucceededNotification, "9000", Json{{kPaymentSignedPartKey, signedPart}});
+  EXPECT_EQ(reports().size(), 1u);
+}
+
+TEST_F(PaymentTest, AScreenThatAppearedTwiceReportsOnce) {
+  auto screen = moneyScreenWith("8");
+  navigation().pushViewController(std::make_shared<platform::ViewController>(), false);
+  navigation().popViewControllerAnimated(false);
+  tap(*screen->view()->findByIdentifier("payBtnBress"));
+  answer(Answer::Approve);
+  EXPECT_EQ(reports().size(), 1u);
+  EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+}
+
+TEST_F(PaymentTest, AFailedReportStillAsksToGoBack) {
+  server.reply(kPayPath, R"({"result":"error"})");
+  auto screen = calculatorWithFee();
+  tap(*screen->view()->findByIdentifier("jieSuan"));
+  platform::LogCapture log;
+  answer(Answer::Approve);
+  EXPECT_EQ(reports().size(), 1u);
+  EXPECT_EQ(topMessage(), "支付成功，是否返回");
+  EXPECT_TRUE(log.contains("上传err"));
+}
+
+TEST_F(PaymentTest, WithoutAFeeNothingIsHandedOver) {
+  auto screen = open<CalculerView>(kCalculerScene);
+  for (const Text& shown : {Text("0.00元"), Text(""), Text(), Text("物品大于50kg!"), Text("结果不存在")}) {
+    screen->results1->text = shown;
+    screen->dataview->hidden = false;
+    tap(*screen->view()->findByIdentifier("jieSuan"));
+    const auto alert = platform::AlertView::topmostAlert();
+    ASSERT_NE(alert, nullptr) << shown.value_or("(none)");
+    EXPECT_EQ(alert->title, "温馨提示！");
+    EXPECT_EQ(alert->message, "请确认计算结果是否存在");
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "确定");
+    EXPECT_TRUE(screen->dataview->hidden);
+    alert->pressButton(1);
+  }
+  EXPECT_TRUE(handedOver().empty());
+  EXPECT_EQ(screen->tradeNo, std::nullopt);
+}
+
+TEST_F(PaymentTest, WithoutATypedAmountNothingIsHandedOver) {
+  auto screen = open<MoneyViewController>(kMoneyScene);
+  platform::Interaction::tap(*screen->momeyText);
+  EXPECT_TRUE(platform::Interaction::pressReturn(*screen->momeyText));
+  EXPECT_FALSE(screen->momeyText->isFirstResponder()) << "return puts the keyboard away";
+  tap(*screen->view()->findByIdentifier("payBtnBress"));
+  EXPECT_EQ(topMessage(), "请确认支付金额");
+  EXPECT_TRUE(handedOver().empty());
+}
+
+TEST_F(PaymentTest, WithoutAUsableMerchantKeyTheCustomerIsToldAndNothingIsHandedOver) {
+  for (const Text& key : {Text(), Text(""), Text("bm90IGEga2V5"), Text(RsaKeyPair::generate().publicKeyBase64)}) {
+    platform::Settings::set(kMerchantPrivateKeySetting, key);
+    auto screen = moneyScreenWith("5");
+    platform::LogCapture log;
+    tap(*screen->view()->findByIdentifier("payBtnBress"));
+    EXPECT_EQ(topMessage(), "暂时无法支付，请稍后再试") << key.value_or("(absent)");
+    EXPECT_TRUE(log.contains("MOVIRA_ALIPAY_PRIVATE_KEY holds no RSA private key; orders cannot be signed"));
+    EXPECT_TRUE(handedOver().empty());
+    platform::AlertView::dismissAll();
+  }
+}
+
+TEST_F(PaymentTest, TheKitsOwnResultIsVerifiedAndLeftAlone) {
+  auto screen = calculatorWithFee();
+  const RsaKeyPair service = RsaKeyPair::generate();
+  platform::Settings::set(kPaymentPublicKeySetting, service.publicKeyBase64);
+  const std::string part = "out_trade_no=\"" + screen->tradeNo.value_or("") + "\"&success=\"true\"";
+  const std::string signature = *RsaSha1Signer::fromPrivateKey(service.privateKeyBase64)->sign(part);
+  int posts = 0;
+  platform::NotificationCenter::defaultCenter().addObserver(kPaymentSucceededNotification,
+                                                            [&](const platform::Notification&) { ++posts; });
+  screen->result(Json{{"memo", {{"ResultStatus", "9000"}, {"result", part + "&sign_type=\"RSA\"&sign=\"" + signature + "\""}}}}.dump());
+  EXPECT_TRUE(reports().empty());
+  EXPECT_EQ(posts, 0);
+  EXPECT_EQ(platform::AlertView::topmostAlert(), nullptr);
+
+  // Verification is what happens: without a key it says so, and only for a success.
+  platform::Settings::set(kPaymentPublicKeySetting, std::nullopt);
+  platform::LogCapture log;
+  screen->result(platform::PaymentApp::kGivenUpResult);
+  EXPECT_TRUE(log.lines().empty());
+  screen->result("resultStatus={9000};memo={};result={" + part + "&sign=\"" + signature + "\"&sign_type=\"RSA\"}");
+  EXPECT_TRUE(log.contains("MOVIRA_ALIPAY_PUBLIC_KEY holds no RSA public key; payment results cannot be verified"));
+}
+
+TEST_F(PaymentTest, APaymentHandedOverAgainGivesUpTheEarlierOne) {
+  auto screen = moneyScreenWith("5");
+  tap(*screen->view()->findByIdentifier("payBtnBress"));
+  const std::string first = handedOver();
+  tap(*screen->view()->findByIdentifier("payBtnBress"));
+  EXPECT_NE(handedOver(), first);
+  EXPECT_TRUE(returns().empty()) << "the earlier payment ends in the kit, not through the URL";
+  answer(Answer::Approve);
+  EXPECT_EQ(reports().size(), 1u);
+}
+
+}  // namespace
+}  // namespace movira::orderstest
