@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backend/BrekkoApi.h"
+#include "backend/CustomerPhone.h"
 #include "backend/FormBody.h"
 #include "backend/ScreenChrome.h"
 #include "platform/foundation/Thread.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kConfirmButton = 1;
 // The customer's phone number, stored by the map screen at the first send.
-constexpr const char* kUserTelKey = "userTel";
 
 const ScreenChrome& chrome() { return ScreenChrome::of(ScreenKind::BlindAliPayID); }
 

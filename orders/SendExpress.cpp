@@ -4,6 +4,7 @@
 
 #include "backend/BrekkoApi.h"
 #include "backend/CallPlacer.h"
+#include "backend/CustomerPhone.h"
 #include "backend/FormBody.h"
 #include "backend/ScreenChrome.h"
 #include "backend/SoftSegue.h"
@@ -19,7 +20,6 @@ namespace movira {
 namespace {
 
 constexpr double kHeaderFontSize = 12;
-constexpr const char* kUserTelKey = "userTel";
 constexpr const char* kTaken = "2";
 constexpr const char* kPlatformPrice = "平台";
 

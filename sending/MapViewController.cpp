@@ -2,6 +2,7 @@
 
 
 #include "backend/BrekkoApi.h"
+#include "backend/CustomerPhone.h"
 #include "backend/FormBody.h"
 #include "backend/NotificationNames.h"
 #include "backend/ScreenChrome.h"

@@ -99,8 +99,7 @@ class MapViewController : public platform::ViewController,
   static constexpr int kUpdateAlert = 2566;
   // The acceptance travels from the poll to the alert under this notification name.
   static constexpr const char* kGoodsMove = "goodsMove";
-  // User-defaults keys: the customer's number and the pending keys.
-  static constexpr const char* kUserTelKey = "userTel";
+  // User-defaults key of the pending sends' keys.
   static constexpr const char* kPendingKey = "DateString";
 
   std::shared_ptr<MapViewController> self();

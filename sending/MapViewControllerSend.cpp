@@ -6,6 +6,7 @@
 #include "app/BundleInfo.h"
 #include "backend/BrekkoApi.h"
 #include "backend/CallPlacer.h"
+#include "backend/CustomerPhone.h"
 #include "backend/FormBody.h"
 #include "backend/ReplyMembers.h"
 #include "platform/foundation/Log.h"
