@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libre2-dev libpng-dev libjpeg-dev libzint-dev libgumbo-dev libedit-dev
-  zint
+  zint curl
   clang libclang-rt-14-dev
 )
 
