@@ -25,6 +25,7 @@ void verifyResult(benchmark::State& state) {
   movira::AlixPayResult result(std::string("resultStatus={9000};memo={};result={}"));
   result.resultString = kSignedPart;
   result.signString = TestKeyPair::shared().sign(kSignedPart);
+  result.signType = "RSA";
   for (auto _ : state) {
     if (!movira::isSignedByPaymentService(result)) state.SkipWithError("the signature did not hold");
   }

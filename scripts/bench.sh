@@ -23,6 +23,8 @@ awk -F, '
   }
   # Our benchmark beside the library call beneath it.
   function pair(work, ours, library, goal,   ratio) {
+    # A benchmark that stopped with an error leaves no median.
+    if (!(time[ours] > 0 && time[library] > 0)) return row(work, "no figure: it failed", sprintf("<= %.2fx", goal), 0)
     ratio = time[ours] / time[library]
     row(work, sprintf("%.3fx (%.4g %s)", ratio, time[ours], unit[ours]), sprintf("<= %.2fx", goal), ratio <= goal)
   }
@@ -39,7 +41,7 @@ awk -F, '
     pair("verifying a payment result vs OpenSSL with the key loaded", "verify/movira", "verify/library", 1.10)
     map = time["map/movira/10000"]
     row("showing 10,000 couriers on the map", sprintf("%.1f %s", map, unit["map/movira/10000"]), "<= 50 ms",
-        map <= 50 && unit["map/movira/10000"] == "ms")
+        map > 0 && map <= 50 && unit["map/movira/10000"] == "ms")
     printf "%-60s %.3fx\n", "  20,000 couriers beside 2 x 10,000", time["map/movira/20000"] / map / 2
     exit missed > 0
   }' "$results"
