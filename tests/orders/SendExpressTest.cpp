@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,36 @@ TEST_F(OrderListTest, ConfirmingTheHandOverLoadsTheListAgain) {
     platform::AlertView::dismissAll();
     navigation->popViewControllerAnimated(false);
   }
+}
+
+// A delete sets no caption of its own: the panel says what the screen's last action said.
+TEST_F(OrderListTest, TheBusyPanelsCaptionFollowsTheActionsInTurn) {
+  storePhone();
+  serve({{.id = "A", .state = "1"}, {.id = "B", .state = "2"}});
+  for (const char* path : {kDeletePath, kHandOverPath, kAgainPath}) server.reply(path, R"({"result":"err"})");
+  openList();
+  const auto caption = [this] {
+    const auto label = std::dynamic_pointer_cast<platform::Label>(list->view()->findByIdentifier("reloadLable"));
+    return label && label->text ? *label->text : "(no busy panel)";
+  };
+  const struct {
+    std::function<void()> press;
+    std::string caption;
+  } steps[] = {
+      {[this] { hold(0); }, "努力加载中···"},
+      {[this] { hold(1); }, "正在确认中"},
+      {[this] { pressAction(1); }, "正在执行操作"},
+      {[this] { hold(0); }, "正在执行操作"},
+  };
+  for (const auto& step : steps) {
+    step.press();
+    topAlert()->pressButton(1);
+    EXPECT_EQ(caption(), step.caption);
+    platform::RunLoop::main().settle();
+    EXPECT_FALSE(busy());
+    platform::AlertView::dismissAll();
+  }
+  EXPECT_EQ(rowIds(), (Ids{"B", "A"}));
 }
 
 TEST_F(OrderListTest, CancelButtonsChangeNothingAndCallNothing) {
