@@ -17,7 +17,6 @@ namespace movira {
 namespace {
 
 constexpr int kConfirmButton = 1;
-// The customer's phone number, stored by the map screen at the first send.
 
 const ScreenChrome& chrome() { return ScreenChrome::of(ScreenKind::BlindAliPayID); }
 
