@@ -53,11 +53,13 @@ bool XmlParser::parse() {
   error_.clear();
   const auto listener = delegate.lock();
   Reading reading{*this, listener.get(), {}};
-  std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> expat(XML_ParserCreate("UTF-8"), &XML_ParserFree);
+  std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> expat(XML_ParserCreate(nullptr), &XML_ParserFree);
   if (!expat) {
     error_ = "out of memory";
     return false;
   }
+  // No encoding forced: the document's declaration or byte-order mark decides, and expat
+  // reports every text in UTF-8 whatever the document was written in.
   XML_SetUserData(expat.get(), &reading);
   XML_SetElementHandler(expat.get(), startElement, endElement);
   XML_SetCharacterDataHandler(expat.get(), characterData);

@@ -202,7 +202,17 @@ TEST_F(ZBarViewControllerTest, TellsTheOutcomeAndGoesBackOnlyAfterSuccess) {
 
   const auto screen = screenWithNumber("SF1");
   server.reply(kUploadPath, R"({"result":"ok"})");
-  upload(*screen);
+  // The busy panel stays up until the outcome is told on the main thread, which has not
+  // turned since the tap.
+  ASSERT_TRUE(Interaction::tap(*screen->view()->findByIdentifier("upLoadButton")));
+  const auto panel = std::dynamic_pointer_cast<WaitView>(screen->view()->subviews().back());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->frame, (platform::Rect{105, 229, 110, 110}));
+  EXPECT_EQ(panel->reloadLable->text, "正在上传。。。");
+  EXPECT_TRUE(panel->activityView->isAnimating());
+  ASSERT_TRUE(RunLoop::main().settle());
+  EXPECT_EQ(panel->superview(), nullptr);
+  EXPECT_FALSE(panel->activityView->isAnimating());
   topAlert()->pressButton(1);
   EXPECT_EQ(navigation->topViewController(), list);
 }

@@ -50,6 +50,29 @@ TEST(XmlParserTest, ReportsTheDocumentInOrderWithOneRunOfTextBetweenTags) {
                                              "</Response>"}));
 }
 
+TEST(XmlParserTest, ReadsADocumentInTheEncodingItDeclaresAndReportsUtf8) {
+  // "<r>运单é</r>" as UTF-16 with its byte-order mark, little and big end first.
+  const std::string utf16le("\xFF\xFE<\0r\0>\0\xD0\x8F\x55\x53\xE9\0<\0/\0r\0>\0", 22);
+  const std::string utf16be("\xFE\xFF\0<\0r\0>\x8F\xD0\x53\x55\0\xE9\0<\0/\0r\0>", 22);
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>", "caf\u00E9"},
+      {"utf-16le", utf16le, "\u8FD0\u5355\u00E9"},
+      {"utf-16be", utf16be, "\u8FD0\u5355\u00E9"},
+      {"utf-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\u8FD0\u5355\u00E9</r>", "\u8FD0\u5355\u00E9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool wellFormed = false;
+    EXPECT_EQ(parseCalls(c.xml, &wellFormed), (std::vector<std::string>{"document", "<r>", "'" + c.text + "'", "</r>"}));
+    EXPECT_TRUE(wellFormed);
+  }
+}
+
 TEST(XmlParserTest, AMalformedDocumentFailsAfterTheCallbacksBeforeTheFault) {
   for (const char* xml : {"", "<html><body>502 Bad Gateway</body>", "{\"Status\":\"1\"}",
                                 "<a><Status>1</Status></b>"}) {
