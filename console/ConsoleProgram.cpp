@@ -22,6 +22,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/UrlRequest.h"
 #include "platform/ui/Application.h"
@@ -36,6 +37,9 @@ namespace fs = std::filesystem;
 constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
 constexpr const char* kHomeSetting = "MOVIRA_HOME";
 constexpr const char* kHistoryFile = "history";
+
+// A line for the person on standard error; what it carries from outside is tamed.
+void tell(const std::string& text) { std::cerr << "movira: " << platform::terminalLine(text) << "\n"; }
 
 // The local back end when no other is named; the app reaches it through the setting.
 std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
@@ -93,11 +97,11 @@ bool shutDown() {
 void tellStartProblems(const devserver::DevServer* localBackEnd) {
   const auto home = platform::UserDefaults::homeFolder();
   if (const auto problem = homeFolderProblem(home)) {
-    std::cerr << "movira: the home folder " << home.string() << " cannot be written (" << *problem
-              << "): what the app keeps there (user defaults, history, log) will not last\n";
+    tell("the home folder " + home.string() + " cannot be written (" + *problem +
+         "): what the app keeps there (user defaults, history, log) will not last");
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
-    std::cerr << "movira: " << *problem << "\n";
+    tell(*problem);
   }
 }
 
@@ -106,21 +110,20 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   if (options.script) {
     scriptFile.open(*options.script);
     if (!scriptFile) {
-      std::cerr << "movira: cannot read the script " << *options.script << "\n";
+      tell("cannot read the script " + *options.script);
       return ScriptRunner::kCommandFailed;
     }
   }
   const std::string namedServer = platform::Settings::get(kServerSetting, "");
   if (const auto problem = namedServer.empty() || options.server ? std::nullopt : serverAddressProblem(namedServer)) {
-    std::cerr << "movira: " << kServerSetting << " " << *problem << "\n";
+    tell(std::string(kServerSetting) + " " + *problem);
     return ScriptRunner::kCommandFailed;
   }
   const bool interactive = !options.script && isatty(STDIN_FILENO);
   if (interactive) LineEditor::keepSignalsForReader();
   if (options.home) platform::Settings::set(kHomeSetting, *options.home);
   const auto backEnd = connectBackEnd(options);
-  std::cerr << "movira: back end " << platform::Settings::get(kServerSetting, "") << (backEnd ? " (local)" : "")
-            << "\n";
+  tell("back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : ""));
   tellStartProblems(backEnd.get());
 
   auto& loop = platform::RunLoop::main();
@@ -129,8 +132,8 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   if (interactive) {
     const fs::path log = logFile();
     logToFile(log);
-    std::cerr << "movira: log lines go to " << log.string() << "; help lists the commands\n";
-    if (!options.location) std::cerr << "movira: the map waits for a position: locate LAT LON [ADDRESS]\n";
+    tell("log lines go to " + log.string() + "; help lists the commands");
+    if (!options.location) tell("the map waits for a position: locate LAT LON [ADDRESS]");
   } else {
     loop.setClock(std::make_shared<platform::ManualClock>());
     passTime = [&loop](platform::Seconds duration) { loop.advance(duration); };
@@ -148,7 +151,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   if (!shutDown()) {
     // A worker still waits on the network; it must not hold the exit.
     std::cout.flush();
-    std::cerr << "movira: stopped with work still running\n";
+    tell("stopped with work still running");
     std::_Exit(status);
   }
   return status;
@@ -161,7 +164,8 @@ int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::Applicati
   try {
     options = ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "movira: " << error.what() << "\n" << ProgramOptions::usage();
+    tell(error.what());
+    std::cerr << ProgramOptions::usage();
     return ScriptRunner::kCommandFailed;
   }
   if (options.help) {
@@ -175,7 +179,7 @@ int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::Applicati
   try {
     return runWith(options, std::move(delegate));
   } catch (const std::exception& failure) {
-    std::cerr << "movira: " << failure.what() << "\n";
+    tell(failure.what());
     return ScriptRunner::kAppFailed;
   }
 }

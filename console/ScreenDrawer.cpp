@@ -6,6 +6,7 @@
 #include "console/SeenViews.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
+#include "platform/foundation/Text.h"
 #include "platform/services/AnnotationView.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/PaymentApp.h"
@@ -99,10 +100,15 @@ std::string ScreenDrawer::draw(const std::shared_ptr<platform::Window>& window) 
   return std::move(drawer.out_);
 }
 
+// Every line of the drawing passes here, so outside text reaches the terminal tamed.
 void ScreenDrawer::add(int depth, const std::string& text) {
   out_.append(static_cast<std::size_t>(depth) * 2, ' ');
-  out_ += text;
+  out_ += platform::terminalLine(text);
   out_ += '\n';
+}
+
+void ScreenDrawer::addLines(int depth, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) add(depth, ViewText::quoted(line));
 }
 
 void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
@@ -133,7 +139,10 @@ void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
   }
   const bool drawn = isSeen(*view) && ViewText::showsSomething(*view) && !(inRow_ && isPlainLabel(*view));
   const bool isPin = dynamic_cast<const platform::AnnotationView*>(view.get()) != nullptr;
-  if (drawn) add(depth, ViewText::line(*view, isPin ? numbers_.of(*view) : std::nullopt));
+  if (drawn) {
+    add(depth, ViewText::line(*view, isPin ? numbers_.of(*view) : std::nullopt));
+    addLines(depth + 1, ViewText::textLines(*view));
+  }
   drawChildren(*view, drawn ? depth + 1 : depth);
 }
 
@@ -189,7 +198,7 @@ void ScreenDrawer::drawKeyboard() {
 void ScreenDrawer::drawAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
                              const std::vector<std::string>& buttons) {
   add(0, title ? "alert " + ViewText::quoted(*title) : "alert");
-  if (message) add(1, ViewText::quoted(*message));
+  if (message) addLines(1, ViewText::linesOf(*message));
   for (std::size_t i = 0; i < buttons.size(); ++i) add(1, "[" + std::to_string(i) + "] " + buttons[i]);
 }
 
