@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/PageText.h"
 #include "console/SeenViews.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
@@ -182,10 +181,10 @@ void ScreenDrawer::drawRow(int row, const std::shared_ptr<platform::TableViewCel
 // The page as readable text under the web view's line.
 void ScreenDrawer::drawPage(const platform::WebView& web, int depth) {
   add(depth, ViewText::line(web));
-  if (!web.pageContent()) return;
-  const PageText page = PageText::of(*web.pageContent(), web.pageMimeType());
-  if (page.title) add(depth + 1, "title " + ViewText::quoted(*page.title));
-  for (const auto& line : page.lines) add(depth + 1, ViewText::quoted(line));
+  const auto& page = web.pageText();
+  if (!page) return;
+  if (page->title) add(depth + 1, "title " + ViewText::quoted(*page->title));
+  addLines(depth + 1, page->lines);
 }
 
 void ScreenDrawer::drawKeyboard() {
