@@ -67,6 +67,14 @@ class TerminalTextTest : public ConsoleTest {
  protected:
   std::string drawing() const { return ScreenDrawer::draw(window); }
 
+  // The drawing while something stands on the screen, which then goes.
+  std::string drawnWhile(const std::function<void()>& show, const std::function<void()>& takeAway) const {
+    show();
+    const std::string out = drawing();
+    takeAway();
+    return out;
+  }
+
   // A script of one line, run to its end: what it printed on either stream.
   std::string script(const std::string& line) {
     std::istringstream in(line + "\n");
@@ -94,31 +102,24 @@ TEST_F(TerminalTextTest, EveryKindOfPrintedLineShowsControlsAndBrokenBytesVisibl
       {"line of a multi-line text", [&](const std::string& raw) { steps->text = "已揽收\n" + raw; return drawing(); }},
       {"alert",
        [&](const std::string& raw) {
-         std::make_shared<AlertView>(raw, raw, std::weak_ptr<AlertViewDelegate>(), "确定", std::vector<std::string>{})->show();
-         const std::string out = drawing();
-         AlertView::dismissAll();
-         return out;
+         return drawnWhile(
+             [&] {
+               std::make_shared<AlertView>(raw, raw, std::weak_ptr<AlertViewDelegate>(), "确定", std::vector<std::string>{})
+                   ->show();
+             },
+             [] { AlertView::dismissAll(); });
        }},
       {"overlay",
        [&](const std::string& raw) {
-         ProgressOverlay::showWithStatus(raw, true);
-         const std::string out = drawing();
-         ProgressOverlay::dismiss();
-         return out;
+         return drawnWhile([&] { ProgressOverlay::showWithStatus(raw, true); }, [] { ProgressOverlay::dismiss(); });
        }},
       {"call: event line",
        [&](const std::string& raw) {
-         Telephony::shared().call(raw);
-         const std::string out = drawing();
-         Telephony::shared().reset();
-         return out;
+         return drawnWhile([&] { Telephony::shared().call(raw); }, [] { Telephony::shared().reset(); });
        }},
       {"status bar event line",
        [&](const std::string& raw) {
-         SharingKit::shared().showStatusBarTip(raw);
-         const std::string out = drawing();
-         SharingKit::shared().reset();
-         return out;
+         return drawnWhile([&] { SharingKit::shared().showStatusBarTip(raw); }, [] { SharingKit::shared().reset(); });
        }},
       {"echo and error of an unknown command", [&](const std::string& raw) { return script(raw); }},
       {"echo and error of a command on a view that is not there", [&](const std::string& raw) { return script("tap " + raw); }},
