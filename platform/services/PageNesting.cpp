@@ -1,9 +1,10 @@
 #include "platform/services/PageNesting.h"
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -23,15 +24,19 @@ enum Trait : unsigned {
   kRow = 512,
   kHeading = 1024,
   kOption = 2048,
-  kRuby = 4096,
-  kPlainText = 8192,   // the rest of the page is text
+  kPlainText = 4096,   // the rest of the page is text
+  kDocument = 8192,    // html, head and body
+  kForeign = 16384,    // svg and math, inside which the rules of HTML hold no more
+  kTablePart = 32768,  // no element at all outside a table
 };
 
-const std::unordered_map<std::string_view, unsigned>& traits() {
-  static const std::unordered_map<std::string_view, unsigned> table = [] {
-    std::unordered_map<std::string_view, unsigned> t;
-    const auto mark = [&t](std::initializer_list<std::string_view> names, unsigned trait) {
-      for (const auto name : names) t[name] |= trait;
+// By the parser's own tag numbers: every tag it does not know is one and the same to it.
+const std::vector<unsigned>& traitsByTag() {
+  static const std::vector<unsigned> table = [] {
+    std::vector<unsigned> t(GUMBO_TAG_LAST + 1, 0);
+    const auto mark = [&t](std::initializer_list<const char*> names, unsigned trait) {
+      for (const char* name : names)
+        if (const GumboTag tag = gumbo_tag_enum(name); tag != GUMBO_TAG_UNKNOWN) t[tag] |= trait;
     };
     mark({"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr", "image", "img", "input",
           "keygen", "link", "meta", "param", "source", "track", "wbr"},
@@ -54,7 +59,7 @@ const std::unordered_map<std::string_view, unsigned>& traits() {
     mark({"address", "article", "aside", "blockquote", "center", "dd", "details", "dialog", "dir", "div", "dl", "dt",
           "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header",
           "hgroup", "hr", "li", "listing", "main", "menu", "nav", "ol", "p", "plaintext", "pre", "search",
-          "section", "summary", "table", "ul", "xmp"},
+          "section", "summary", "ul", "xmp"},
          kClosesParagraph);
     mark({"li"}, kListItem);
     mark({"dd", "dt"}, kDefinition);
@@ -62,27 +67,27 @@ const std::unordered_map<std::string_view, unsigned>& traits() {
     mark({"td", "th", "tr"}, kRow);
     mark({"h1", "h2", "h3", "h4", "h5", "h6"}, kHeading);
     mark({"option"}, kOption);
-    mark({"rb", "rp", "rt", "rtc"}, kRuby);
     mark({"plaintext"}, kPlainText);
+    mark({"html", "head", "body"}, kDocument);
+    mark({"svg", "math"}, kForeign);
+    mark({"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"}, kTablePart);
     return t;
   }();
   return table;
 }
 
-unsigned traitsOf(std::string_view name) {
-  const auto found = traits().find(name);
-  return found == traits().end() ? 0 : found->second;
-}
+GumboTag tagOf(const std::string& name) { return gumbo_tagn_enum(name.data(), static_cast<unsigned>(name.size())); }
 
 // The traits by which a new element closes the current one, as a new list item closes the last.
 unsigned siblingTraits(unsigned traits) {
-  for (const unsigned group : {kListItem, kDefinition, kRow, kHeading, kOption, kRuby})
+  for (const unsigned group : {kListItem, kDefinition, kRow, kHeading, kOption})
     if (traits & group) return group == kRow && (traits & kCell) ? kCell : group;
   return 0;
 }
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool endsName(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '/' || c == '>'; }
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool endsName(char c) { return isSpace(c) || c == '/' || c == '>'; }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -90,30 +95,43 @@ class OpenElements {
  public:
   explicit OpenElements(std::size_t deepest) : deepest_(deepest) {}
 
-  bool withinBound() const { return deepest_ >= kImplied && depth_ + lingering_ + kImplied <= deepest_; }
+  bool inForeign() const { return foreign_ > 0; }
+  bool inTable() const { return topmost(GUMBO_TAG_TABLE).has_value(); }
+  bool withinBound() const { return deepest_ >= kImplied && reached_ + kImplied <= deepest_; }
 
-  void start(const std::string& name, unsigned traits) {
-    static const std::string kParagraph = "p";
+  void start(GumboTag tag, unsigned traits) {
+    // Inside svg and math every tag nests: none closes another.
+    if (inForeign()) traits &= ~(kClosesParagraph | kListItem | kDefinition | kCell | kRow | kHeading | kOption);
     if (traits & kClosesParagraph) {
-      const auto paragraph = topmost(kParagraph);
+      const auto paragraph = topmost(GUMBO_TAG_P);
       if (paragraph && inScope(*paragraph)) closeFrom(*paragraph);
     }
     if (const unsigned sibling = siblingTraits(traits))
       while (!open_.empty() && (open_.back().traits & sibling)) pop();
-    where_[name].push_back(open_.size());
+    where_[tag].push_back(open_.size());
     if (traits & kSpecial) specials_.push_back(open_.size());
     if (traits & kBoundary) boundaries_.push_back(open_.size());
-    const std::size_t weight = name == "table" ? 3 : 1;
-    open_.push_back({name, traits, weight});
+    const std::size_t weight = tag == GUMBO_TAG_TABLE ? 3 : 1;
+    open_.push_back({tag, traits, weight});
     depth_ += weight;
+    if (traits & kForeign) ++foreign_;
+    note();
   }
 
-  void end(const std::string& name, unsigned traits) {
-    const auto at = topmost(name);
+  // An element that holds no other: void, or holding text alone.
+  void leaf(GumboTag tag, unsigned traits) {
+    start(tag, traits);
+    pop();
+  }
+
+  void end(GumboTag tag, unsigned traits) {
+    // Inside svg and math the parser matches end tags by name: only the root's own is sure.
+    if (inForeign() && !(traits & kForeign)) return;
+    const auto at = topmost(tag);
     if (!at) {
       // Still in the parser's list of formatting elements: the end tag takes it out.
-      if (const auto lingers = lingeringByName_.find(name); lingers != lingeringByName_.end() && lingers->second > 0) {
-        --lingers->second;
+      if (lingeringByTag_[tag] > 0) {
+        --lingeringByTag_[tag];
         --lingering_;
       }
       return;
@@ -124,17 +142,17 @@ class OpenElements {
 
  private:
   struct Open {
-    std::string name;
+    GumboTag tag;
     unsigned traits;
     std::size_t weight;
   };
   // Html and body, which the parser adds.
   static constexpr std::size_t kImplied = 2;
 
-  std::optional<std::size_t> topmost(const std::string& name) const {
-    const auto found = where_.find(name);
-    if (found == where_.end() || found->second.empty()) return std::nullopt;
-    return found->second.back();
+  std::optional<std::size_t> topmost(GumboTag tag) const {
+    const auto& at = where_[tag];
+    if (at.empty()) return std::nullopt;
+    return at.back();
   }
   bool inScope(std::size_t at) const { return boundaries_.empty() || boundaries_.back() <= at; }
 
@@ -142,32 +160,94 @@ class OpenElements {
   void closeFrom(std::size_t at) {
     while (open_.size() > at + 1) {
       if (open_.back().traits & kFormatting) {
-        ++lingeringByName_[open_.back().name];
+        ++lingeringByTag_[open_.back().tag];
         ++lingering_;
       }
       pop();
     }
     pop();
+    note();
   }
+
+  void note() { reached_ = std::max(reached_, depth_ + lingering_); }
 
   void pop() {
     const std::size_t at = open_.size() - 1;
-    where_[open_.back().name].pop_back();
+    where_[open_.back().tag].pop_back();
     if (!specials_.empty() && specials_.back() == at) specials_.pop_back();
     if (!boundaries_.empty() && boundaries_.back() == at) boundaries_.pop_back();
     depth_ -= open_.back().weight;
+    if (open_.back().traits & kForeign) --foreign_;
     open_.pop_back();
   }
 
   std::size_t deepest_;
   std::vector<Open> open_;
-  std::unordered_map<std::string, std::vector<std::size_t>> where_;
+  std::vector<std::vector<std::size_t>> where_ = std::vector<std::vector<std::size_t>>(GUMBO_TAG_LAST + 1);
   std::vector<std::size_t> specials_;
   std::vector<std::size_t> boundaries_;
-  std::unordered_map<std::string, std::size_t> lingeringByName_;
+  std::vector<std::size_t> lingeringByTag_ = std::vector<std::size_t>(GUMBO_TAG_LAST + 1);
   std::size_t lingering_ = 0;
   std::size_t depth_ = 0;
+  std::size_t foreign_ = 0;
+  // The deepest the open elements went, with the formatting elements waiting to reopen.
+  std::size_t reached_ = 0;
 };
+
+// Where a comment that opened with "<!--" ends: at "-->" or "--!>", or at once for "<!-->"
+// and "<!--->".
+std::size_t endOfMarkedComment(std::string_view html, std::size_t from) {
+  for (const std::string_view abrupt : {">", "->"})
+    if (html.substr(from).starts_with(abrupt)) return from + abrupt.size();
+  for (auto at = html.find("--", from); at != std::string_view::npos; at = html.find("--", at + 1)) {
+    for (const std::string_view end : {"-->", "--!>"})
+      if (html.substr(at).starts_with(end)) return at + end.size();
+  }
+  return html.size();
+}
+
+std::size_t endOfComment(std::string_view html, std::size_t from) {
+  const auto close = html.find('>', from);
+  return close == std::string_view::npos ? html.size() : close + 1;
+}
+
+// Where a tag ends: at the first ">" outside a quoted attribute value, the attributes read as
+// the parser reads them (an "=" opens a value only after an attribute's name).
+std::size_t endOfTag(std::string_view html, std::size_t at) {
+  enum class State { BeforeName, Name, AfterName, BeforeValue, Unquoted };
+  State state = State::BeforeName;
+  for (; at < html.size(); ++at) {
+    const char c = html[at];
+    if (c == '>' && state != State::BeforeValue) return at + 1;
+    switch (state) {
+      case State::BeforeName:
+        if (!isSpace(c) && c != '/') state = State::Name;
+        break;
+      case State::Name:
+      case State::AfterName:
+        if (c == '=') state = State::BeforeValue;
+        else if (c == '/') state = State::BeforeName;
+        else if (isSpace(c)) state = State::AfterName;
+        else state = State::Name;
+        break;
+      case State::BeforeValue:
+        if (c == '>') return at + 1;
+        if (c == '"' || c == '\'') {
+          const auto close = html.find(c, at + 1);
+          if (close == std::string_view::npos) return html.size();
+          at = close;
+          state = State::BeforeName;
+        } else if (!isSpace(c)) {
+          state = State::Unquoted;
+        }
+        break;
+      case State::Unquoted:
+        if (isSpace(c)) state = State::BeforeName;
+        break;
+    }
+  }
+  return html.size();
+}
 
 // Where the text of a raw-text element ends: at its end tag, in any case of letters.
 std::size_t endOfRawText(std::string_view html, std::size_t from, const std::string& name) {
@@ -191,24 +271,35 @@ bool nestsWithin(std::string_view html, std::size_t deepest) {
     if (at == std::string_view::npos || at + 1 >= html.size()) return true;
     ++at;
     if (html.compare(at, 3, "!--") == 0) {
-      const auto close = html.find("-->", at + 3);
-      at = close == std::string_view::npos ? html.size() : close + 3;
+      at = endOfMarkedComment(html, at + 3);
       continue;
     }
     const bool isEnd = html[at] == '/';
     if (isEnd) ++at;
-    if (at >= html.size() || !isLetter(html[at])) continue;
+    if (at >= html.size()) return open.withinBound();
+    if (!isLetter(html[at])) {
+      // A doctype, a processing instruction or a broken end tag is a comment up to ">".
+      if (html[at] == '!' || html[at] == '?' || isEnd) at = endOfComment(html, at);
+      continue;
+    }
     name.clear();
     for (; at < html.size() && !endsName(html[at]); ++at) name += lower(html[at]);
-    const unsigned traits = traitsOf(name);
+    // The parser may not match an end tag written "</x/>": it stays open here.
+    const bool oddEnd = isEnd && at < html.size() && html[at] == '/';
+    at = endOfTag(html, at);
+    // Inside svg and math no tag holds raw text.
+    const GumboTag tag = tagOf(name);
+    const unsigned traits = traitsByTag()[tag] & (open.inForeign() ? ~(kRawText | kPlainText) : ~0u);
+    // The parser makes these once, whatever the page says; html and body count as implied.
+    if (!open.inForeign() && ((traits & kDocument) || ((traits & kTablePart) && !open.inTable()))) continue;
     if (isEnd) {
-      open.end(name, traits);
-    } else if (traits & kPlainText) {
-      return true;
-    } else if (traits & kRawText) {
-      at = endOfRawText(html, at, name);
-    } else if (!(traits & kVoid)) {
-      open.start(name, traits);
+      if (!oddEnd) open.end(tag, traits);
+    } else if (traits & (kVoid | kRawText | kPlainText)) {
+      open.leaf(tag, traits);
+      if (traits & kPlainText) return open.withinBound();
+      if (traits & kRawText) at = endOfRawText(html, at, name);
+    } else {
+      open.start(tag, traits);
     }
   }
   return false;
