@@ -28,6 +28,7 @@ enum Trait : unsigned {
   kDocument = 8192,    // html, head and body
   kForeign = 16384,    // svg and math, inside which the rules of HTML hold no more
   kTablePart = 32768,  // no element at all outside a table
+  kBreakout = 65536,   // leaves svg and math for HTML again
 };
 
 // By the parser's own tag numbers: every tag it does not know is one and the same to it.
@@ -71,6 +72,10 @@ const std::vector<unsigned>& traitsByTag() {
     mark({"html", "head", "body"}, kDocument);
     mark({"svg", "math"}, kForeign);
     mark({"caption", "col", "colgroup", "tbody", "td", "tfoot", "th", "thead", "tr"}, kTablePart);
+    mark({"b", "big", "blockquote", "body", "br", "center", "code", "dd", "div", "dl", "dt", "em", "embed", "font", "h1",
+          "h2", "h3", "h4", "h5", "h6", "head", "hr", "i", "img", "li", "listing", "menu", "meta", "nobr", "ol", "p",
+          "pre", "ruby", "s", "small", "span", "strong", "strike", "sub", "sup", "table", "tt", "u", "ul", "var"},
+         kBreakout);
     return t;
   }();
   return table;
@@ -95,11 +100,12 @@ class OpenElements {
  public:
   explicit OpenElements(std::size_t deepest) : deepest_(deepest) {}
 
-  bool inForeign() const { return foreign_ > 0; }
+  bool inForeign() const { return !foreignRoots_.empty(); }
   bool inTable() const { return topmost(GUMBO_TAG_TABLE).has_value(); }
   bool withinBound() const { return deepest_ >= kImplied && reached_ + kImplied <= deepest_; }
 
   void start(GumboTag tag, unsigned traits) {
+    noteBreakout(traits);
     // Inside svg and math every tag nests: none closes another.
     if (inForeign()) traits &= ~(kClosesParagraph | kListItem | kDefinition | kCell | kRow | kHeading | kOption);
     if (traits & kClosesParagraph) {
@@ -114,7 +120,7 @@ class OpenElements {
     const std::size_t weight = tag == GUMBO_TAG_TABLE ? 3 : 1;
     open_.push_back({tag, traits, weight});
     depth_ += weight;
-    if (traits & kForeign) ++foreign_;
+    if (traits & kForeign) foreignRoots_.push_back(open_.size() - 1);
     note();
   }
 
@@ -125,9 +131,12 @@ class OpenElements {
   }
 
   void end(GumboTag tag, unsigned traits) {
-    // Inside svg and math the parser matches end tags by name: only the root's own is sure.
+    noteBreakout(traits);
+    // Inside svg and math the parser matches end tags by name: only the root's own is sure,
+    // and not once HTML broke out of it.
     if (inForeign() && !(traits & kForeign)) return;
     const auto at = topmost(tag);
+    if (at && open_[*at].brokenOut) return;
     if (!at) {
       // Still in the parser's list of formatting elements: the end tag takes it out.
       if (lingeringByTag_[tag] > 0) {
@@ -145,7 +154,16 @@ class OpenElements {
     GumboTag tag;
     unsigned traits;
     std::size_t weight;
+    bool brokenOut = false;
   };
+
+  // A tag of HTML inside svg or math makes the parser close them where this cannot follow:
+  // their own end tag no longer closes anything here.
+  void noteBreakout(unsigned traits) {
+    if (!(traits & kBreakout)) return;
+    for (auto root = foreignRoots_.rbegin(); root != foreignRoots_.rend() && !open_[*root].brokenOut; ++root)
+      open_[*root].brokenOut = true;
+  }
   // Html and body, which the parser adds.
   static constexpr std::size_t kImplied = 2;
 
@@ -177,7 +195,7 @@ class OpenElements {
     if (!specials_.empty() && specials_.back() == at) specials_.pop_back();
     if (!boundaries_.empty() && boundaries_.back() == at) boundaries_.pop_back();
     depth_ -= open_.back().weight;
-    if (open_.back().traits & kForeign) --foreign_;
+    if (open_.back().traits & kForeign) foreignRoots_.pop_back();
     open_.pop_back();
   }
 
@@ -189,7 +207,7 @@ class OpenElements {
   std::vector<std::size_t> lingeringByTag_ = std::vector<std::size_t>(GUMBO_TAG_LAST + 1);
   std::size_t lingering_ = 0;
   std::size_t depth_ = 0;
-  std::size_t foreign_ = 0;
+  std::vector<std::size_t> foreignRoots_;
   // The deepest the open elements went, with the formatting elements waiting to reopen.
   std::size_t reached_ = 0;
 };
@@ -284,8 +302,8 @@ bool nestsWithin(std::string_view html, std::size_t deepest) {
     }
     name.clear();
     for (; at < html.size() && !endsName(html[at]); ++at) name += lower(html[at]);
-    // The parser may not match an end tag written "</x/>": it stays open here.
-    const bool oddEnd = isEnd && at < html.size() && html[at] == '/';
+    // Inside svg and math the parser matches an end tag only when written as "</x>".
+    const bool oddEnd = isEnd && open.inForeign() && (at >= html.size() || html[at] != '>');
     at = endOfTag(html, at);
     // Inside svg and math no tag holds raw text.
     const GumboTag tag = tagOf(name);
