@@ -102,6 +102,12 @@ std::string terminalLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
+    // A run of plain printable ASCII goes over as it is.
+    size_t plain = 0;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7f) ++plain;
+    out.append(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (text.empty()) break;
     const size_t length = sequenceLength(text);
     const auto lead = static_cast<unsigned char>(text[0]);
     if (length == 0) {
