@@ -11,9 +11,10 @@ namespace platform {
 //
 // The pass keeps its own rough stack of open elements, closing them as the parser would at
 // their end tags and at the tags that close an element implicitly (a new paragraph, list item
-// or cell). Where it cannot be sure it keeps the element open, so it errs towards the deeper
-// estimate; formatting elements that close implicitly still count, since the parser opens
-// them again, and a table counts for the body and row it implies.
+// or cell), and mostly keeping them open where it cannot be sure; formatting elements that
+// close implicitly still count, since the parser opens them again, and a table counts for the
+// body and row it implies. It is an estimate: markup crafted around the parser's own quirks
+// can still nest deeper than told, and the reading of the parsed page stops at the bound too.
 bool nestsWithin(std::string_view html, std::size_t deepest);
 
 }  // namespace platform
