@@ -468,11 +468,11 @@ TEST(DevServer, RecordsFormValuesAsTheClientTypedThem) {
 
 // Many large bodies: the log keeps the newest requests that fit its bound, never more.
 TEST(DevServer, BoundsTheRequestLogByBytes) {
-  constexpr std::size_t kBound = 1 << 20;
+  constexpr std::size_t kBound = 32 << 10;
   Options options;
   options.requestLogBytes = kBound;
   Backend backend(options);
-  const std::string account(256 * 1024, 'a');
+  const std::string account(6 * 1024, 'a');
   for (int i = 0; i < 12; ++i) {
     const auto reply = backend.client.Post("/qmx_server/exp/bindpayzh.do",
                                            "phone=" + std::to_string(i) + "&zhanghao=" + account, "text/plain");
@@ -487,7 +487,7 @@ TEST(DevServer, BoundsTheRequestLogByBytes) {
   EXPECT_EQ(received.back().form.value("phone"), "11");
   EXPECT_GE(received.front().form.value("phone"), "10") << "only the newest are kept";
 
-  EXPECT_GE(Options().requestLogBytes, kBound) << "the default keeps a generous amount";
+  EXPECT_GE(Options().requestLogBytes, std::size_t{1} << 20) << "the default keeps a generous amount";
   EXPECT_LE(Options().requestLogBytes, 64u << 20) << "and not much more";
 }
 
