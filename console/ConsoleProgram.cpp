@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
 constexpr const char* kHomeSetting = "MOVIRA_HOME";
 constexpr const char* kHistoryFile = "history";
+constexpr const char* kBackEndData = "backend.sqlite3";
 
 // The local back end when no other is named; the app reaches it through the setting.
 std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
@@ -44,7 +45,11 @@ std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& optio
     return nullptr;
   }
   if (!platform::Settings::get(kServerSetting, "").empty()) return nullptr;
-  auto server = std::make_unique<devserver::DevServer>();
+  devserver::Options local;
+  // Beside the user defaults; where the home folder cannot be written, it lasts as long as they do.
+  const auto home = platform::UserDefaults::homeFolder();
+  if (!homeFolderProblem(home)) local.dataFile = (home / kBackEndData).string();
+  auto server = std::make_unique<devserver::DevServer>(local);
   server->start("127.0.0.1", 0);
   platform::Settings::set(kServerSetting, server->baseUrl());
   useLocalPaymentKeys();
@@ -94,7 +99,7 @@ void tellStartProblems(const devserver::DevServer* localBackEnd) {
   const auto home = platform::UserDefaults::homeFolder();
   if (const auto problem = homeFolderProblem(home)) {
     std::cerr << "movira: the home folder " << home.string() << " cannot be written (" << *problem
-              << "): what the app keeps there (user defaults, history, log) will not last\n";
+              << "): what the app keeps there (user defaults, history, log, the local back end's orders) will not last\n";
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
     std::cerr << "movira: " << *problem << "\n";

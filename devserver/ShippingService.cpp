@@ -213,11 +213,9 @@ Json ShippingService::rate(const FormFields& form) {
                       if (order.state != kStateHandedOver || !order.courier)
                         return "订单还不能评价";
                       if (order.rated) return "订单已评价";
-                      const auto courier = couriers_.find(order.courier->tel);
-                      const long long balance =
-                          courier ? static_cast<long long>(courier->points) + *points : 0;
-                      if (!std::in_range<int>(balance)) return "积分超出范围";
-                      if (courier) couriers_.rate(courier->tel, {*rating, content}, *points);
+                      if (couriers_.find(order.courier->tel)) {
+                        couriers_.rate(order.courier->tel, {*rating, content}, *points);
+                      }
                       order.rated = true;
                       customers_.addPoints(order.customerTel, kPointsPerRating);
                       return std::nullopt;
