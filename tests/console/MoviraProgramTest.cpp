@@ -207,7 +207,7 @@ TEST(MoviraProgramTest, BothProgramsAnswerHelpAndVersion) {
 }
 
 TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
-  TerminalProgram server("movira-devserver", {"--port", "0"});
+  TerminalProgram server("movira-devserver", {"--port", "0", "--data", ":memory:"});
   std::string said;
   std::string url;
   const RE2 listening(R"(listening on port (\d+)[^\n]*\n(?s:.*)http://127\.0\.0\.1:(\d+)/qmx_server/)");
@@ -216,7 +216,7 @@ TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
   })) << server.output();
   EXPECT_EQ(said, url);
 
-  const ProgramRun taken = runProgram("movira-devserver", "--port " + said);
+  const ProgramRun taken = runProgram("movira-devserver", "--data :memory: --port " + said);
   EXPECT_EQ(taken.status, 1);
   EXPECT_THAT(taken.err, HasSubstr("cannot listen on 127.0.0.1:" + said));
   EXPECT_THAT(taken.err, HasSubstr("choose another with --port N, or --port 0 for a free one"));

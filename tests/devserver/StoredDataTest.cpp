@@ -4,6 +4,9 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -153,6 +156,24 @@ TEST(StoredData, RefusesFilesItCannotUseAndLeavesThemAsTheyWere) {
     EXPECT_NE(said.find("it is left as it is"), std::string::npos) << c.name << ": " << said;
     EXPECT_EQ(contents(file), before) << c.name;
     EXPECT_THROW(DevServer(Options{.dataFile = file}), DataFileError) << c.name;
+  }
+}
+
+// The help says where the data lives, how to keep nothing and how to start afresh, on one
+// terminal screen.
+TEST(StoredData, HelpSaysWhereTheDataLives) {
+  const char* build = std::getenv("MOVIRA_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  FILE* program = popen(("'" + (fs::path(build) / "movira-devserver").string() + "' --help").c_str(), "r");
+  ASSERT_NE(program, nullptr);
+  std::string help;
+  char chunk[512];
+  while (const std::size_t got = fread(chunk, 1, sizeof chunk, program)) help.append(chunk, got);
+  EXPECT_EQ(pclose(program), 0);
+  EXPECT_LE(std::ranges::count(help, '\n'), 24) << help;
+  for (const char* part : {"--data FILE", "~/.local/share/movira/devserver.sqlite3", "XDG_DATA_HOME", ":memory: keeps nothing",
+                           "start afresh"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part << "\n" << help;
   }
 }
 
