@@ -138,6 +138,8 @@ std::unique_ptr<Database> openDataFile(const std::string& path) {
   // Each commit reaches the file before its reply; a killed process loses nothing acknowledged.
   database->execute("PRAGMA journal_mode = WAL");
   database->execute("PRAGMA synchronous = NORMAL");
+  // Room for tens of thousands of orders, so a customer's list is not read back from the file.
+  database->execute("PRAGMA cache_size = -32768");
   if (fresh) {
     Transaction creating(*database);
     // Another program starting on the same new file may have made them while we looked.
