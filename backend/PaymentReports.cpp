@@ -16,7 +16,6 @@ namespace movira {
 namespace {
 
 constexpr const char* kSuccessObject = "9000";
-constexpr const char* kGoodsName = "快递费";
 
 // The verified signed part that the return carries: the order as the payment service took it.
 Text signedPartOf(const platform::Notification& notification) {
@@ -60,7 +59,7 @@ void PaymentReports::paymentSucceeded(const platform::Notification& notification
 void PaymentReports::report(const Payment& payment, const std::string& money) {
   std::string body = formBody({{"id", payment.ordStr},
                                {"tradeNo", payment.tradeNo},
-                               {"goodsName", kGoodsName},
+                               {"goodsName", kPaymentGoodsName},
                                {"money", money},
                                {"userTel", payment.userTel}});
   platform::Thread::detachNew([body = std::move(body), screen = payment.screen] {

@@ -9,6 +9,9 @@
 
 namespace movira {
 
+// What every order is for, in the order and in its report.
+inline constexpr const char* kPaymentGoodsName = "快递费";
+
 // The screen that handed a payment over, asked to close once the payment is reported.
 class PaymentReportListener {
  public:

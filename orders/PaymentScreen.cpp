@@ -20,7 +20,6 @@ namespace movira {
 namespace {
 
 constexpr int32_t kPaymentSuccessStatus = 9000;
-constexpr const char* kGoodsName = "快递费";
 constexpr const char* kGoodsDescription = "快递返现活动！";
 constexpr int kRandomDigits = 5;
 
@@ -99,7 +98,7 @@ Text PaymentScreen::orderInfoFor(const std::string& amount) {
   order.partner = platform::Settings::get(kAlipayPartnerSetting, "");
   order.seller = platform::Settings::get(kAlipaySellerSetting, "");
   order.tradeNO = tradeNo;
-  order.productName = kGoodsName;
+  order.productName = kPaymentGoodsName;
   order.productDescription = kGoodsDescription;
   order.amount = amount;
   order.notifyURL = platform::Settings::get(kAlipayNotifyUrlSetting, "");
