@@ -84,6 +84,17 @@ TEST_F(MapPromptTest, LaterOnlyClosesTheUpdatePrompt) {
   EXPECT_TRUE(platform::Application::shared().openedURLs().empty());
 }
 
+TEST_F(MapPromptTest, ANotificationLeavesTheUpdatePromptToBeAnswered) {
+  server.reply(kVersionPath, versionReply("2.0.6").dump());
+  launch();
+  ASSERT_NE(presentedPrompt(), nullptr);
+  notify(notice("尊敬的用户，您的快件已签收"));
+  EXPECT_EQ(topMessage(), "尊敬的用户，您的快件已签收");
+  ASSERT_NE(presentedPrompt(), nullptr);
+  presentedPrompt()->pressAction(1);
+  EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{kDownloadPage});
+}
+
 TEST_F(MapPromptTest, AnOlderSystemShowsTheUpdatePromptAsAnAlert) {
   platform::Settings::set("MOVIRA_SYSTEM_VERSION", "7.1");
   server.reply(kVersionPath, versionReply("2.0.6").dump());
