@@ -77,7 +77,7 @@ platform::IndexPath TargetResolver::indexPathOfRow(const platform::TableView& ta
 std::shared_ptr<View> TargetResolver::cellOfRow(const std::string& tableName, int row) const {
   const auto found = table(tableName);
   const auto indexPath = indexPathOfRow(*found, tableName, row);
-  if (!found->cellForRowAtIndexPath(indexPath)) found->scrollToRowAtIndexPath(indexPath);
+  scrollRowOnScreen(*found, indexPath);
   auto cell = found->cellForRowAtIndexPath(indexPath);
   if (!cell) throw CommandError("row " + std::to_string(row) + " of " + tableName + " cannot be shown");
   return cell;

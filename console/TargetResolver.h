@@ -16,7 +16,7 @@ namespace movira {
 
 // Finds the view a command means among the views a person sees: by identifier, else by the
 // exact text of a button or label. "TABLE[N]" is row N of a table counted from the top over
-// all sections (scrolled into view when need be); "KIND[N]" the N-th seen view of a kind in
+// all sections (scrolled wholly onto the screen when need be); "KIND[N]" the N-th seen view of a kind in
 // drawing order (a map's pins: "pinAnnotationView[0]"); ".ID" after either, a view inside it.
 // A target that matches nothing or several views throws CommandError naming what it found
 // and what to type instead.

@@ -40,9 +40,11 @@ void TerminalRunner::letTimePass(platform::Seconds duration) {
 
 void TerminalRunner::drawIfChanged(bool always) {
   std::string drawing = ScreenDrawer::draw(platform::Window::keyWindow());
-  if (!always && drawing == lastDrawing_) return;
+  // New events are drawn under the screen once; their going is no change to draw again.
+  const std::string events = events_.takeNew();
+  if (!always && events.empty() && drawing == lastDrawing_) return;
   lastDrawing_ = std::move(drawing);
-  editor_->show("\n" + lastDrawing_);
+  editor_->show("\n" + lastDrawing_ + events);
 }
 
 bool TerminalRunner::handle(ConsoleSession& session, const std::string& line) {

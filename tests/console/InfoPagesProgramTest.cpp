@@ -11,6 +11,7 @@ namespace movira::consoletest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const char* const kMenu = "screen MenuViewController";
 
@@ -80,7 +81,12 @@ TEST(InfoPagesProgramTest, OpensEachPageFromTheMenuAndComesBack) {
   EXPECT_THAT(run.after("tap about"), HasSubstr("label versionLabel \"当前版本: 2.0.5\""));
   EXPECT_THAT(run.after("tap phoneLabel"), HasSubstr("call: 4008123456"));
   EXPECT_THAT(run.after("tap linkLabel"), HasSubstr("opened: http://localhost:8080/"));
-  EXPECT_THAT(run.after("tap sendMailLabel"), HasSubstr("opened: mailto://support@localhost"));
+  // Each event is told under the drawing that follows it only.
+  const std::string mail = run.after("tap sendMailLabel");
+  EXPECT_THAT(mail, HasSubstr("opened: mailto://support@localhost"));
+  EXPECT_THAT(mail, Not(HasSubstr("call:")));
+  EXPECT_THAT(mail, Not(HasSubstr("opened: http://localhost:8080/")));
+  EXPECT_THAT(run.after("tap pointsRules"), Not(HasSubstr("opened:")));
   EXPECT_THAT(run.after("tap pointsRules"), HasSubstr("label titleLabel \"积分规则\"\nscreen JiFenGuizViewController"));
   EXPECT_THAT(run.after("tap shareInfo"), HasSubstr("label titleLabel \"分享\"\nscreen ShareViewController"));
   EXPECT_THAT(run.after("tap addresses"), HasSubstr("screen AddressListViewController"));
