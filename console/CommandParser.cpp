@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "console/TargetHints.h"
+
 namespace movira {
 
 namespace {
@@ -145,7 +147,12 @@ std::optional<Command> CommandParser::parse(const std::string& line) {
   const std::string name = scanner.word();
   if (name.starts_with('#')) return std::nullopt;
   const Syntax* syntax = find(name);
-  if (!syntax) throw CommandError("unknown command \"" + name + "\" (help lists the commands)");
+  if (!syntax) {
+    std::vector<std::string> names;
+    for (const auto& known : syntaxes()) names.emplace_back(known.name);
+    throw CommandError("unknown command \"" + name + "\"" + TargetHints::nearest(names, name) +
+                       " (help lists the commands)");
+  }
 
   Command command{syntax->kind, line, {}};
   for (const Argument argument : syntax->arguments) {

@@ -16,8 +16,16 @@ namespace {
 
 using platform::View;
 
-std::vector<std::shared_ptr<View>> matching(const std::vector<std::shared_ptr<View>>& scope,
-                                            const std::string& target) {
+std::string describeAll(const std::vector<std::shared_ptr<View>>& views) {
+  std::string out;
+  for (const auto& view : views) out += (out.empty() ? "" : "; ") + ViewText::line(*view);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<View>> TargetResolver::matching(const std::vector<std::shared_ptr<View>>& scope,
+                                                            const std::string& target) {
   std::vector<std::shared_ptr<View>> byIdentifier;
   std::vector<std::shared_ptr<View>> byText;
   for (const auto& view : scope) {
@@ -30,23 +38,15 @@ std::vector<std::shared_ptr<View>> matching(const std::vector<std::shared_ptr<Vi
   return byIdentifier.empty() ? byText : byIdentifier;
 }
 
-std::string describeAll(const std::vector<std::shared_ptr<View>>& views) {
-  std::string out;
-  for (const auto& view : views) out += (out.empty() ? "" : "; ") + ViewText::line(*view);
-  return out;
-}
-
-}  // namespace
-
 std::shared_ptr<View> TargetResolver::unique(const std::vector<std::shared_ptr<View>>& scope,
                                              const std::string& target) const {
   const auto found = matching(scope, target);
   if (found.empty()) {
-    throw CommandError("no view \"" + target + "\" on the screen" + TargetHints::nearestIdentifiers(scope, target));
+    throw CommandError("no view \"" + target + "\" on the screen" + TargetHints::nearestNames(scope, target));
   }
   if (found.size() > 1) {
     throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found) +
-                       TargetHints::waysToPick(found, seen()));
+                       TargetHints::waysToPick(found, seen(), target));
   }
   return found.front();
 }
@@ -92,7 +92,8 @@ std::shared_ptr<View> TargetResolver::nthOfKind(const std::string& kind, int n) 
                        TargetHints::nearestKinds(seen(), kind));
   }
   if (n >= static_cast<int>(ofKind.size())) {
-    throw CommandError("there are only " + std::to_string(ofKind.size()) + " views of kind " + kind);
+    throw CommandError(ofKind.size() == 1 ? "there is only 1 view of kind " + kind
+                                          : "there are only " + std::to_string(ofKind.size()) + " views of kind " + kind);
   }
   return ofKind[static_cast<std::size_t>(n)];
 }
