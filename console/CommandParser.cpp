@@ -16,6 +16,8 @@ struct Syntax {
   CommandKind kind;
   std::vector<Argument> arguments;
   const char* usage;
+  // Told on another command's line in the list, which fills a terminal.
+  bool listedApart = true;
 };
 
 const std::vector<Syntax>& syntaxes() {
@@ -42,8 +44,8 @@ const std::vector<Syntax>& syntaxes() {
       {"locate",
        CommandKind::Locate,
        {A::Word, A::Word, A::OptionalText},
-       "locate LAT LON [ADDRESS]  a position fix (and its address)"},
-      {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails"},
+       "locate LAT LON [ADDRESS]  a position fix (and its address); locate-fail: none"},
+      {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails", false},
       {"push", CommandKind::Push, {A::Text}, "push JSON               a remote notification arrives"},
       {"open", CommandKind::Open, {A::Text}, "open URL                another app opens a URL of this app"},
       {"network", CommandKind::Network, {A::Word}, "network ok|down         the map service reports the network"},
@@ -59,6 +61,7 @@ const std::vector<Syntax>& syntaxes() {
        CommandKind::Payment,
        {A::Word},
        "payment approve|cancel|fail  answer the payment waiting in the payment app"},
+      {"server", CommandKind::Server, {}, "server                  the back end's address"},
       {"help", CommandKind::Help, {}, "help                    this list"},
       {"quit", CommandKind::Quit, {}, "quit                    end the program"},
   };
@@ -168,11 +171,27 @@ std::optional<Command> CommandParser::parse(const std::string& line) {
   return command;
 }
 
+constexpr const char* kTargets = "T: identifier, exact text, TABLE[N], KIND[N] as drawn, X[N].ID; N counts from 0\n";
+
 std::string CommandParser::usage() {
   std::string out;
-  for (const auto& syntax : syntaxes()) out += std::string(syntax.usage) + "\n";
-  out += "T: identifier, exact text, TABLE[N], KIND[N] as drawn, X[N].ID; N counts from 0\n";
-  return out;
+  for (const auto& syntax : syntaxes())
+    if (syntax.listedApart) out += std::string(syntax.usage) + "\n";
+  return out + kTargets;
+}
+
+std::string CommandParser::names() {
+  constexpr std::size_t kWidth = 79;
+  std::string out;
+  std::string line;
+  for (const auto& syntax : syntaxes()) {
+    if (!line.empty() && line.size() + 1 + std::string(syntax.name).size() > kWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(syntax.name);
+  }
+  return out + line + "\n" + kTargets;
 }
 
 }  // namespace movira

@@ -55,7 +55,7 @@ bool TerminalRunner::handle(ConsoleSession& session, const std::string& line) {
     if (outcome.quit) return false;
     editor_->show(asLine(outcome.message));
     // The list of commands stays in view; a change of the screen is drawn all the same.
-    drawIfChanged(command->kind != CommandKind::Help);
+    drawIfChanged(command->kind != CommandKind::Help && command->kind != CommandKind::Server);
   } catch (const CommandError& error) {
     editor_->show(std::string("error: ") + error.what() + "\n");
   } catch (const std::exception& failure) {
