@@ -15,17 +15,6 @@ using ::testing::Not;
 
 const char* const kMenu = "screen MenuViewController";
 
-// The drawing after each time the command was echoed.
-std::vector<std::string> drawingsAfter(const ProgramRun& run, const std::string& command) {
-  std::vector<std::string> drawings;
-  const std::string echo = "> " + command + "\n";
-  for (auto at = run.out.find(echo); at != std::string::npos; at = run.out.find(echo, at + echo.size())) {
-    const auto start = at + echo.size();
-    drawings.push_back(run.out.substr(start, run.out.find("\n> ", start) - start));
-  }
-  return drawings;
-}
-
 // From the menu to the rebate binding, the about page and the four static pages, and back
 // each time; the binding on a local back end of the test's own, after a first send has
 // stored the customer's number.
@@ -68,7 +57,7 @@ TEST(InfoPagesProgramTest, OpensEachPageFromTheMenuAndComesBack) {
   EXPECT_THAT(binding, HasSubstr("label titleLabel \"支付宝\"\nscreen BlindAliPayID"));
   EXPECT_THAT(binding, HasSubstr("keyboard for AliPayIDText"));
   // The first OK is the send dialog's.
-  EXPECT_THAT(drawingsAfter(run, "tap okButton").back(),
+  EXPECT_THAT(run.everyAfter("tap okButton").back(),
               HasSubstr("alert \"温馨提示!\"\n  \"您确定要将该账号设置为活动返利账号吗?\""));
   EXPECT_THAT(run.after("alert 确定"), HasSubstr("overlay success \"绑定成功\""));
   std::vector<std::string> accounts;
@@ -93,8 +82,8 @@ TEST(InfoPagesProgramTest, OpensEachPageFromTheMenuAndComesBack) {
   EXPECT_THAT(run.after("tap chat"), HasSubstr("screen ChatViewController"));
 
   // Every way back leads to the menu, the last one on to the map screen.
-  std::vector<std::string> wayBack = drawingsAfter(run, "back");
-  const auto swipes = drawingsAfter(run, "swipe right");
+  std::vector<std::string> wayBack = run.everyAfter("back");
+  const auto swipes = run.everyAfter("swipe right");
   wayBack.insert(wayBack.end(), swipes.begin(), swipes.end());
   ASSERT_EQ(wayBack.size(), 7u);
   for (std::size_t i = 0; i < wayBack.size(); ++i) {
