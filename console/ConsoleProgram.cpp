@@ -59,7 +59,9 @@ std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& optio
 // program state. Answers where they go.
 std::string logToFileOnTerminal() {
   std::vector<fs::path> files;
-  if (const auto home = platform::Settings::get(kHomeSetting, ""); !home.empty()) files.push_back(fs::path(home) / "movira.log");
+  if (const auto home = platform::Settings::get(kHomeSetting, ""); !home.empty()) {
+    files.push_back(fs::path(home) / "movira.log");
+  }
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
     files.push_back(fs::path(state) / "movira" / "movira.log");
   } else {
@@ -88,8 +90,8 @@ bool shutDown() {
 void tellStartProblems(const devserver::DevServer* localBackEnd, const std::optional<std::string>& homeProblem,
                        const std::string& logPlace) {
   if (homeProblem) {
-    std::cerr << "movira: the home folder " << platform::UserDefaults::homeFolder().string() << " cannot be written (" << *homeProblem
-              << "): user defaults and history will not last; log lines go to " << logPlace << "\n";
+    std::cerr << "movira: the home folder " << platform::UserDefaults::homeFolder().string() << " cannot be written ("
+              << *homeProblem << "): user defaults and history will not last; log lines go to " << logPlace << "\n";
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
     std::cerr << "movira: " << *problem << "\n";
@@ -115,7 +117,9 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   if (options.home) platform::Settings::set(kHomeSetting, *options.home);
   const std::string logPlace = interactive ? logToFileOnTerminal() : "standard error";
   // Runs follow each other in one file: each starts with a mark.
-  if (interactive) platform::logLine("---- movira " + version() + " starts, process " + std::to_string(::getpid()) + " ----");
+  if (interactive) {
+    platform::logLine("---- movira " + version() + " starts, process " + std::to_string(::getpid()) + " ----");
+  }
   const auto backEnd = connectBackEnd(options);
   const std::string backEndLine =
       "back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : "");

@@ -92,8 +92,8 @@ std::shared_ptr<View> TargetResolver::nthOfKind(const std::string& kind, int n) 
                        TargetHints::nearestKinds(seen(), kind));
   }
   if (n >= static_cast<int>(ofKind.size())) {
-    throw CommandError(ofKind.size() == 1 ? "there is only 1 view of kind " + kind
-                                          : "there are only " + std::to_string(ofKind.size()) + " views of kind " + kind);
+    const std::string views = ofKind.size() == 1 ? "is only 1 view" : "are only " + std::to_string(ofKind.size()) + " views";
+    throw CommandError("there " + views + " of kind " + kind);
   }
   return ofKind[static_cast<std::size_t>(n)];
 }

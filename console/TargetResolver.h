@@ -30,8 +30,8 @@ class TargetResolver {
 
   // The views in scope that the target names: those with it as identifier, else those
   // showing it as their text.
-  static std::vector<std::shared_ptr<platform::View>> matching(const std::vector<std::shared_ptr<platform::View>>& scope,
-                                                               const std::string& target);
+  static std::vector<std::shared_ptr<platform::View>> matching(
+      const std::vector<std::shared_ptr<platform::View>>& scope, const std::string& target);
 
   // Row N from the top as the table counts it; throws CommandError when there is no such row.
   static platform::IndexPath indexPathOfRow(const platform::TableView& table, const std::string& tableName, int row);

@@ -200,9 +200,10 @@ TEST(MoviraProgramTest, KeepsALogFileThatTellsEachStartAndTheBackEnd) {
     TerminalProgram movira("movira", {"--home", (file / "home").string(), "--location", "39.9087,116.3975"});
     ASSERT_TRUE(movira.waitFor(0, [](const std::string& out) { return out.find("couriers.png") != std::string::npos; }))
         << movira.output();
-    EXPECT_THAT(movira.output(), HasSubstr("movira: the home folder " + file.string() + "/home cannot be written (Not a "
-                                           "directory): user defaults and history will not last; log lines go to " +
-                                           log.string() + "\r\n"));
+    const std::string homeLine = "movira: the home folder " + file.string() +
+                                 "/home cannot be written (Not a directory): user defaults and history will not "
+                                 "last; log lines go to " + log.string() + "\r\n";
+    EXPECT_THAT(movira.output(), HasSubstr(homeLine));
     EXPECT_EQ(count(movira.output(), "log lines go to"), 1) << movira.output();
     const std::size_t mark = movira.output().size();
     movira.type("server\r");

@@ -81,7 +81,8 @@ TEST_F(TypoHintsTest, NamesWhatThePersonMostLikelyMeant) {
        "\"一般\" matches 3 views: button but2 \"一般\"; button but2 \"一般\"; button but2 \"一般\"; "
        "pick one with question[0].一般, question[1].一般, question[2].一般"},
       {"tap but4",
-       "\"but4\" matches 3 views: button but4 \"非常满意\"; button but4 \"非常满意\"; button but4 \"非常满意\"; "
+       "\"but4\" matches 3 views: button but4 \"非常满意\"; button but4 \"非常满意\"; "
+       "button but4 \"非常满意\"; "
        "pick one with question[0].but4, question[1].but4, question[2].but4"},
       {"tap textField[1]", "there is only 1 view of kind textField"},
       {"tap question[3]", "there are only 3 views of kind question"},
