@@ -44,7 +44,7 @@ const std::vector<Syntax>& syntaxes() {
       {"locate",
        CommandKind::Locate,
        {A::Word, A::Word, A::OptionalText},
-       "locate LAT LON [ADDRESS]  a position fix (and its address); locate-fail: none"},
+       "locate LAT LON [ADDRESS]  a position fix; locate-fail: locating fails"},
       {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails", false},
       {"push", CommandKind::Push, {A::Text}, "push JSON               a remote notification arrives"},
       {"open", CommandKind::Open, {A::Text}, "open URL                another app opens a URL of this app"},
@@ -136,6 +136,8 @@ class Scanner {
   std::size_t pos_ = 0;
 };
 
+constexpr const char* kTargets = "T: identifier, exact text, TABLE[N], KIND[N] as drawn, X[N].ID; N counts from 0\n";
+
 std::string usageOf(const Syntax& syntax) {
   const std::string line = syntax.usage;
   const auto gap = line.find("  ");
@@ -170,8 +172,6 @@ std::optional<Command> CommandParser::parse(const std::string& line) {
   if (!scanner.atEnd()) throw CommandError("too many arguments; usage: " + usageOf(*syntax));
   return command;
 }
-
-constexpr const char* kTargets = "T: identifier, exact text, TABLE[N], KIND[N] as drawn, X[N].ID; N counts from 0\n";
 
 std::string CommandParser::usage() {
   std::string out;

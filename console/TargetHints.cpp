@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <tuple>
 
 #include "console/KindNumbers.h"
 #include "console/SeenViews.h"
@@ -44,7 +45,9 @@ std::size_t editDistance(const std::vector<std::string>& a, const std::vector<st
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       row[j] = std::min({back[j] + 1, row[j - 1] + 1, back[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) row[j] = std::min(row[j], twoBack[j - 2] + 1);
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        row[j] = std::min(row[j], twoBack[j - 2] + 1);
+      }
     }
     std::swap(twoBack, back);
     std::swap(back, row);
@@ -89,18 +92,18 @@ std::optional<std::string> containerName(const View& view, const KindNumbers& nu
   return ViewText::kind(view) + "[" + std::to_string(*number) + "]";
 }
 
-// The target within the closest container around the view where it names the view alone.
+// The target within the closest container around the view where it names the view alone. A
+// plain view is passed over: "view[N]" tells a person nothing of where to look.
 std::optional<std::string> withinContainer(const std::shared_ptr<View>& view, const KindNumbers& numbers,
                                            const std::string& target) {
   for (auto around = view->superview(); around; around = around->superview()) {
     auto inside = seenViews(around);
     std::erase(inside, around);
+    // A wider container holds only more views that the target names.
     const auto found = TargetResolver::matching(inside, target);
-    if (found.size() > 1) continue;
-    if (found.size() == 1 && found.front() == view) {
-      if (const auto name = containerName(*around, numbers)) return *name + "." + target;
-    }
-    return std::nullopt;
+    if (found.size() != 1 || found.front() != view) return std::nullopt;
+    const auto name = containerName(*around, numbers);
+    if (name && !name->starts_with("view[")) return *name + "." + target;
   }
   return std::nullopt;
 }

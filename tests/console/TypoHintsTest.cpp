@@ -62,7 +62,7 @@ class TypoHintsTest : public ConsoleTest {
   std::shared_ptr<TableView> table;
   // "QUESTION ANSWER" for each answer tapped.
   std::vector<std::string> tapped;
-  std::shared_ptr<NumberedRows> rows = std::make_shared<NumberedRows>(1);
+  std::shared_ptr<NumberedRows> rows = std::make_shared<NumberedRows>(2);
 };
 
 TEST_F(TypoHintsTest, NamesWhatThePersonMostLikelyMeant) {
@@ -86,7 +86,9 @@ TEST_F(TypoHintsTest, NamesWhatThePersonMostLikelyMeant) {
        "pick one with question[0].but4, question[1].but4, question[2].but4"},
       {"tap textField[1]", "there is only 1 view of kind textField"},
       {"tap question[3]", "there are only 3 views of kind question"},
-      {"tap orders[1]", "table orders has no row 1 (it has 1)"},
+      {"tap 打开", "\"打开\" matches 2 views: button open \"打开\"; button open \"打开\"; "
+                 "pick one with orders[0].打开, orders[1].打开"},
+      {"tap orders[2]", "table orders has no row 2 (it has 2)"},
   };
   for (const auto& c : cases) EXPECT_EQ(said(c.line), c.hint) << c.line;
 }
