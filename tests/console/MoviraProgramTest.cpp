@@ -82,7 +82,7 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_EQ((*defaults)["DateString"], platform::Json::array());
 }
 
-// The README's walk-through, run twice in one home: the stored phone number is there the second time.
+// The main road, run twice in one home: the stored phone number is there the second time.
 TEST(MoviraProgramTest, WalksTheReadmeWalkThroughOnEveryRun) {
   const std::vector<std::string> walk = {
       "locate 39.9087 116.3975 北京市东城区东长安街1号",
