@@ -99,11 +99,11 @@ int DevServer::start(const std::string& host, int port) {
   server->set_tcp_nodelay(true);
   // Without SO_REUSEPORT (httplib's default), so a second server on a taken port fails
   // instead of silently sharing its connections.
-  int listening = -1;
-  server->set_socket_options([&listening](int socket) {
+  auto listening = std::make_shared<int>(-1);
+  server->set_socket_options([listening](int socket) {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    listening = socket;
+    *listening = socket;
   });
   const std::string pattern = std::string(kBasePath) + "(.*)";
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -124,7 +124,7 @@ int DevServer::start(const std::string& host, int port) {
   }
   // httplib listens with a backlog of 5: a burst of clients connecting at once would find
   // their connections dropped before the accept loop reached them.
-  ::listen(listening, SOMAXCONN);
+  ::listen(*listening, SOMAXCONN);
   auto finished = std::make_shared<std::atomic<bool>>(false);
   serving_ = std::thread([s = server.get(), finished] {
     s->listen_after_bind();

@@ -91,6 +91,8 @@ TEST(HostileClients, BodiesLargerThanAnyEndpointTakesAreRefusedByTheirAnnouncedL
   EXPECT_NE(refusal.find("Connection: close"), std::string::npos) << refusal;
 
   httplib::Client client("127.0.0.1", server.port());
+  // Bodies that a client sends whole before reading: small enough that the refused rest does not
+  // outrun the socket's buffers, where the client could lose the reply to the connection's reset.
   const struct {
     std::size_t bytes;
     const char* type;
@@ -99,7 +101,7 @@ TEST(HostileClients, BodiesLargerThanAnyEndpointTakesAreRefusedByTheirAnnouncedL
       {8192, "application/x-www-form-urlencoded", 200},
       {8193, "application/x-www-form-urlencoded", 413},
       {8193, "text/plain", 413},
-      {1 << 20, "application/octet-stream", 413},
+      {8193, "application/octet-stream", 413},
   };
   for (const auto& c : cases) {
     const std::string body = "tel=" + std::string(c.bytes - 4, '1');
