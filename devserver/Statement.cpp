@@ -2,13 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <utility>
-
 #include "devserver/Database.h"
 
 namespace devserver {
 
-Statement::Statement(Database& database, const std::string& sql) : database_(&database) {
+Statement::Statement(Database& database, const std::string& sql) : database_(database) {
   const int code = sqlite3_prepare_v3(database.handle(), sql.c_str(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
   if (code != SQLITE_OK) database.fail(code);
@@ -16,15 +14,12 @@ Statement::Statement(Database& database, const std::string& sql) : database_(&da
 
 Statement::~Statement() { sqlite3_finalize(statement_); }
 
-Statement::Statement(Statement&& other) noexcept
-    : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)) {}
-
 bool Statement::step() {
   const int code = sqlite3_step(statement_);
   if (code == SQLITE_ROW) return true;
   if (code == SQLITE_DONE) return false;
   sqlite3_reset(statement_);
-  database_->fail(code);
+  database_.fail(code);
 }
 
 void Statement::run() {
@@ -47,17 +42,17 @@ void Statement::reset() {
 }
 
 void Statement::bindOne(int index, std::int64_t value) {
-  if (const int code = sqlite3_bind_int64(statement_, index, value); code != SQLITE_OK) database_->fail(code);
+  if (const int code = sqlite3_bind_int64(statement_, index, value); code != SQLITE_OK) database_.fail(code);
 }
 
 void Statement::bindOne(int index, double value) {
-  if (const int code = sqlite3_bind_double(statement_, index, value); code != SQLITE_OK) database_->fail(code);
+  if (const int code = sqlite3_bind_double(statement_, index, value); code != SQLITE_OK) database_.fail(code);
 }
 
 void Statement::bindOne(int index, std::string_view value) {
   const int code =
       sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-  if (code != SQLITE_OK) database_->fail(code);
+  if (code != SQLITE_OK) database_.fail(code);
 }
 
 }  // namespace devserver

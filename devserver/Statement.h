@@ -16,10 +16,8 @@ class Statement {
  public:
   Statement(Database& database, const std::string& sql);
   ~Statement();
-  Statement(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
-  Statement& operator=(Statement&&) = delete;
 
   // Binds the values to the parameters 1, 2, ... in order, after resetting the statement.
   template <typename... Values>
@@ -51,7 +49,7 @@ class Statement {
   void bindOne(int index, const std::string& value) { bindOne(index, std::string_view(value)); }
   void bindOne(int index, const char* value) { bindOne(index, std::string_view(value)); }
 
-  Database* database_;
+  Database& database_;
   sqlite3_stmt* statement_ = nullptr;
 };
 
