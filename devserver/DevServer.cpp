@@ -29,9 +29,10 @@ constexpr time_t kKeepAliveSeconds = 1;
 // A client that stalls mid-request holds its worker this long per stall, then is let go.
 constexpr time_t kReadSeconds = 5;
 constexpr time_t kWriteSeconds = 5;
-// Connections served at once, enough that a few dozen clients trickling their headers leave
+// Connections served at once, enough that dozens of clients trickling their headers, or
+// hundreds that connect and say nothing (each let go after the keep-alive time-out), leave
 // workers for everyone else; and connections taken that may wait for a worker.
-constexpr std::size_t kWorkers = 64;
+constexpr std::size_t kWorkers = 256;
 constexpr std::size_t kWaitingConnections = 256;
 // The largest body that any endpoint takes: a form as the app sends it. Larger ones are
 // refused from their announced length, before a byte of them is read.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,19 @@ constexpr const char* kRequestHead =
     "POST /qmx_server/cus/getcus.do HTTP/1.1\r\nHost: 127.0.0.1\r\n"
     "Content-Type: application/x-www-form-urlencoded\r\n";
 
+// Asks as the app does, on a connection of its own; answers whether the reply came within 3 s.
+testing::AssertionResult answeredWithinThreeSeconds(int port) {
+  httplib::Client normal("127.0.0.1", port);
+  normal.set_connection_timeout(3);
+  normal.set_read_timeout(3);
+  const auto asked = std::chrono::steady_clock::now();
+  const auto reply = normal.Post("/qmx_server/cus/getcus.do", httplib::Params{{"tel", "13912345678"}});
+  if (!reply) return testing::AssertionFailure() << "no answer within 3 s";
+  if (std::chrono::steady_clock::now() - asked >= 3s) return testing::AssertionFailure() << "answered after 3 s";
+  if (reply->body != R"({"point":0,"result":"ok"})") return testing::AssertionFailure() << reply->body;
+  return testing::AssertionSuccess();
+}
+
 TEST(HostileClients, ANormalRequestIsAnsweredWhileThirtyClientsTrickleTheirHeaders) {
   DevServerProcess server({"--data", ":memory:"});
   ASSERT_GT(server.port(), 0) << server.errors();
@@ -68,15 +82,19 @@ TEST(HostileClients, ANormalRequestIsAnsweredWhileThirtyClientsTrickleTheirHeade
     for (auto& client : slow) ASSERT_TRUE(client->write(head.substr(byte, 1)));
     std::this_thread::sleep_for(1s);
   }
-  httplib::Client normal("127.0.0.1", server.port());
-  normal.set_connection_timeout(3);
-  normal.set_read_timeout(3);
-  const auto asked = std::chrono::steady_clock::now();
-  const auto reply = normal.Post("/qmx_server/cus/getcus.do", httplib::Params{{"tel", "13912345678"}});
-  ASSERT_TRUE(reply) << "no answer within 3 s";
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);
-  EXPECT_EQ(reply->body, R"({"point":0,"result":"ok"})");
+  EXPECT_TRUE(answeredWithinThreeSeconds(server.port()));
   for (auto& client : slow) EXPECT_TRUE(client->write(head.substr(2, 1))) << "the slow clients keep their connections";
+}
+
+TEST(HostileClients, ANormalRequestIsAnsweredWhileFiveHundredConnectionsSayNothing) {
+  DevServerProcess server({"--data", ":memory:"});
+  ASSERT_GT(server.port(), 0) << server.errors();
+  std::vector<std::unique_ptr<RawClient>> idle;
+  for (int i = 0; i < 500; ++i) {
+    idle.push_back(std::make_unique<RawClient>(server.port()));
+    ASSERT_TRUE(idle.back()->connected());
+  }
+  EXPECT_TRUE(answeredWithinThreeSeconds(server.port()));
 }
 
 TEST(HostileClients, BodiesLargerThanAnyEndpointTakesAreRefusedByTheirAnnouncedLength) {
