@@ -55,6 +55,17 @@ constexpr const char* kRequestHead =
     "POST /qmx_server/cus/getcus.do HTTP/1.1\r\nHost: 127.0.0.1\r\n"
     "Content-Type: application/x-www-form-urlencoded\r\n";
 
+// Up to the given number of connections, as many as connected.
+std::vector<std::unique_ptr<RawClient>> connected(int port, int count) {
+  std::vector<std::unique_ptr<RawClient>> clients;
+  for (int i = 0; i < count; ++i) {
+    auto client = std::make_unique<RawClient>(port);
+    if (!client->connected()) break;
+    clients.push_back(std::move(client));
+  }
+  return clients;
+}
+
 // Asks as the app does, on a connection of its own; answers whether the reply came within 3 s.
 testing::AssertionResult answeredWithinThreeSeconds(int port) {
   httplib::Client normal("127.0.0.1", port);
@@ -71,11 +82,8 @@ testing::AssertionResult answeredWithinThreeSeconds(int port) {
 TEST(HostileClients, ANormalRequestIsAnsweredWhileThirtyClientsTrickleTheirHeaders) {
   DevServerProcess server({"--data", ":memory:"});
   ASSERT_GT(server.port(), 0) << server.errors();
-  std::vector<std::unique_ptr<RawClient>> slow;
-  for (int i = 0; i < 30; ++i) {
-    slow.push_back(std::make_unique<RawClient>(server.port()));
-    ASSERT_TRUE(slow.back()->connected());
-  }
+  const auto slow = connected(server.port(), 30);
+  ASSERT_EQ(slow.size(), 30u);
   const std::string head = kRequestHead;
   // One header byte a second from each.
   for (std::size_t byte = 0; byte < 2; ++byte) {
@@ -89,11 +97,8 @@ TEST(HostileClients, ANormalRequestIsAnsweredWhileThirtyClientsTrickleTheirHeade
 TEST(HostileClients, ANormalRequestIsAnsweredWhileFiveHundredConnectionsSayNothing) {
   DevServerProcess server({"--data", ":memory:"});
   ASSERT_GT(server.port(), 0) << server.errors();
-  std::vector<std::unique_ptr<RawClient>> idle;
-  for (int i = 0; i < 500; ++i) {
-    idle.push_back(std::make_unique<RawClient>(server.port()));
-    ASSERT_TRUE(idle.back()->connected());
-  }
+  const auto idle = connected(server.port(), 500);
+  ASSERT_EQ(idle.size(), 500u);
   EXPECT_TRUE(answeredWithinThreeSeconds(server.port()));
 }
 
