@@ -37,17 +37,22 @@ namespace fs = std::filesystem;
 constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
 constexpr const char* kHomeSetting = "MOVIRA_HOME";
 constexpr const char* kHistoryFile = "history";
+constexpr const char* kBackEndData = "backend.sqlite3";
 
 std::string version() { return platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or(""); }
 
 // The local back end when no other is named; the app reaches it through the setting.
-std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
+std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options,
+                                                     const std::optional<std::string>& homeProblem) {
   if (options.server) {
     platform::Settings::set(kServerSetting, *options.server);
     return nullptr;
   }
   if (!platform::Settings::get(kServerSetting, "").empty()) return nullptr;
-  auto server = std::make_unique<devserver::DevServer>();
+  devserver::Options local;
+  // Beside the user defaults; where the home folder cannot be written, it lasts as long as they do.
+  if (!homeProblem) local.dataFile = (platform::UserDefaults::homeFolder() / kBackEndData).string();
+  auto server = std::make_unique<devserver::DevServer>(local);
   server->start("127.0.0.1", 0);
   platform::Settings::set(kServerSetting, server->baseUrl());
   useLocalPaymentKeys();
@@ -91,7 +96,7 @@ void tellStartProblems(const devserver::DevServer* localBackEnd, const std::opti
                        const std::string& logPlace) {
   if (homeProblem) {
     std::cerr << "movira: the home folder " << platform::UserDefaults::homeFolder().string() << " cannot be written ("
-              << *homeProblem << "): user defaults and history will not last; log lines go to " << logPlace << "\n";
+              << *homeProblem << "): user defaults, history and the local back end's orders will not last; log lines go to " << logPlace << "\n";
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
     std::cerr << "movira: " << *problem << "\n";
@@ -120,12 +125,12 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   if (interactive) {
     platform::logLine("---- movira " + version() + " starts, process " + std::to_string(::getpid()) + " ----");
   }
-  const auto backEnd = connectBackEnd(options);
+  const auto homeProblem = homeFolderProblem(platform::UserDefaults::homeFolder());
+  const auto backEnd = connectBackEnd(options, homeProblem);
   const std::string backEndLine =
       "back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : "");
   std::cerr << "movira: " << backEndLine << "\n";
   if (interactive) platform::logLine(backEndLine);
-  const auto homeProblem = homeFolderProblem(platform::UserDefaults::homeFolder());
   tellStartProblems(backEnd.get(), homeProblem, logPlace);
 
   auto& loop = platform::RunLoop::main();

@@ -181,7 +181,7 @@ TEST(MoviraProgramTest, SaysAtStartWhatWillNotWork) {
   const ProgramRun homeless = runMovira({"show"}, "", ScriptInput::File, file + "/home");
   EXPECT_EQ(homeless.status, 0) << homeless.err;
   EXPECT_THAT(homeless.err, HasSubstr("movira: the home folder " + file + "/home cannot be written (Not a directory): "
-                                      "user defaults and history will not last; log lines go to standard error\n"));
+                                      "user defaults, history and the local back end's orders will not last; log lines go to standard error\n"));
   EXPECT_EQ(count(homeless.err, "cannot be written"), 1) << homeless.err;
 }
 
@@ -201,8 +201,8 @@ TEST(MoviraProgramTest, KeepsALogFileThatTellsEachStartAndTheBackEnd) {
     ASSERT_TRUE(movira.waitFor(0, [](const std::string& out) { return out.find("couriers.png") != std::string::npos; }))
         << movira.output();
     const std::string homeLine = "movira: the home folder " + file.string() +
-                                 "/home cannot be written (Not a directory): user defaults and history will not "
-                                 "last; log lines go to " + log.string() + "\r\n";
+                                 "/home cannot be written (Not a directory): user defaults, history and the local "
+                                 "back end's orders will not last; log lines go to " + log.string() + "\r\n";
     EXPECT_THAT(movira.output(), HasSubstr(homeLine));
     EXPECT_EQ(count(movira.output(), "log lines go to"), 1) << movira.output();
     const std::size_t mark = movira.output().size();
@@ -269,7 +269,7 @@ TEST(MoviraProgramTest, BothProgramsAnswerHelpAndVersion) {
 }
 
 TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
-  TerminalProgram server("movira-devserver", {"--port", "0"});
+  TerminalProgram server("movira-devserver", {"--port", "0", "--data", ":memory:"});
   std::string said;
   std::string url;
   const RE2 listening(R"(listening on port (\d+)[^\n]*\n(?s:.*)http://127\.0\.0\.1:(\d+)/qmx_server/)");
@@ -278,7 +278,7 @@ TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
   })) << server.output();
   EXPECT_EQ(said, url);
 
-  const ProgramRun taken = runProgram("movira-devserver", "--port " + said);
+  const ProgramRun taken = runProgram("movira-devserver", "--data :memory: --port " + said);
   EXPECT_EQ(taken.status, 1);
   EXPECT_THAT(taken.err, HasSubstr("cannot listen on 127.0.0.1:" + said));
   EXPECT_THAT(taken.err, HasSubstr("choose another with --port N, or --port 0 for a free one"));
