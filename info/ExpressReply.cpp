@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/Log.h"
 #include "platform/services/XmlParser.h"
@@ -32,15 +33,27 @@ class ExpressReplyReader : public platform::XmlParserDelegate {
   void parserDidEndElement(platform::XmlParser&, const std::string& name) override {
     if (std::ranges::find(kRecordElements, name) != kRecordElements.end()) records.tDict[name] = tempStr;
     if (name == "Data") {
-      records.tempDict["Data"] = resultString;
+      // The text is handed over once the reply has been read: copying it at every end
+      // would cost the square of the reply's length.
+      dataLength = resultString.size();
       flag = false;
     }
   }
 
-  ExpressRecords records;
+  // The records once the whole reply has been read.
+  ExpressRecords finish() && {
+    if (dataLength) {
+      resultString.resize(*dataLength);
+      records.tempDict["Data"] = std::move(resultString);
+    }
+    return std::move(records);
+  }
 
  private:
+  ExpressRecords records;
   std::string resultString;
+  // How much of the text had been gathered when the last Data element ended.
+  std::optional<std::size_t> dataLength;
   std::string tempStr;
   bool flag = false;
 };
@@ -59,7 +72,7 @@ std::optional<ExpressRecords> readExpressReply(std::string_view bytes) {
   platform::XmlParser parser{std::string(bytes)};
   parser.delegate = reader;
   if (!parser.parse()) return std::nullopt;
-  return std::move(reader->records);
+  return std::move(*reader).finish();
 }
 
 }  // namespace movira
