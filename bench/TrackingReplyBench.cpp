@@ -7,6 +7,7 @@
 #include <string>
 
 #include "info/ExpressReply.h"
+#include "platform/foundation/Log.h"
 
 namespace {
 
@@ -28,11 +29,14 @@ const std::string& replyWithSteps() {
 
 void readReply(benchmark::State& state) {
   const std::string& xml = replyWithSteps();
+  // The reader logs a line per reply; here it goes nowhere.
+  const auto sink = platform::setLogSink([](const std::string&) {});
   for (auto _ : state) {
     auto records = movira::readExpressReply(xml);
-    if (!records || records->shownText().empty()) state.SkipWithError("the reply was not read");
+    if (!records || !records->tempDict.contains("Data")) state.SkipWithError("the reply was not read");
     benchmark::DoNotOptimize(records);
   }
+  platform::setLogSink(sink);
 }
 
 void parseWithExpat(benchmark::State& state) {
