@@ -24,6 +24,8 @@ constexpr const char* kXmlType = "text/xml; charset=utf-8";
 constexpr const char* kTrackingPath = "/rest/";
 // Idle kept-alive connections hold up stop() for at most this long.
 constexpr time_t kKeepAliveSeconds = 1;
+// Each kept-alive connection holds a thread; the app keeps one per worker thread.
+constexpr std::size_t kServingThreads = 8;
 
 using Action = Json (ShippingService::*)(const FormFields&);
 
@@ -70,6 +72,9 @@ int DevServer::start(const std::string& host, int port) {
   if (server_) throw std::logic_error("the server is already running");
   auto server = std::make_unique<httplib::Server>();
   server->set_keep_alive_timeout(kKeepAliveSeconds);
+  // A pool of its own size: the library's default pool takes milliseconds to start and stop,
+  // more than the rest of the app's start on this back end.
+  server->new_task_queue = [] { return new httplib::ThreadPool(kServingThreads); };
   // A reply must not wait for the client's delayed acknowledgement of the previous one.
   server->set_tcp_nodelay(true);
   // Without SO_REUSEPORT (httplib's default), so a second server on a taken port fails
