@@ -7,11 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <mutex>
+#include <vector>
 
 #include "backend/LocalPaymentKeys.h"
 #include "console/ConsoleSession.h"
 #include "console/LineEditor.h"
+#include "console/LogFile.h"
 #include "console/ProgramOptions.h"
 #include "console/ScriptRunner.h"
 #include "console/StartChecks.h"
@@ -37,6 +38,8 @@ constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
 constexpr const char* kHomeSetting = "MOVIRA_HOME";
 constexpr const char* kHistoryFile = "history";
 
+std::string version() { return platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or(""); }
+
 // The local back end when no other is named; the app reaches it through the setting.
 std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
   if (options.server) {
@@ -52,28 +55,22 @@ std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& optio
 }
 
 // Log lines would break into the drawing on a terminal, so they go to a file: in the home
-// folder when one is given, else with the user's other program state.
-fs::path logFile() {
-  if (const auto home = platform::Settings::get(kHomeSetting, ""); !home.empty()) return fs::path(home) / "movira.log";
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
-    return fs::path(state) / "movira" / "movira.log";
-  const char* user = std::getenv("HOME");
-  return fs::path(user && *user ? user : ".") / ".local" / "state" / "movira" / "movira.log";
-}
-
-void logToFile(const fs::path& file) {
-  std::error_code ignored;
-  fs::create_directories(file.parent_path(), ignored);
-  struct Sink {
-    std::mutex mutex;
-    std::ofstream stream;
-  };
-  auto sink = std::make_shared<Sink>();
-  sink->stream.open(file, std::ios::app);
-  platform::setLogSink([sink](const std::string& line) {
-    std::lock_guard lock(sink->mutex);
-    sink->stream << line << std::endl;
-  });
+// folder when one is given, else (or when it cannot be written) with the user's other
+// program state. Answers where they go.
+std::string logToFileOnTerminal() {
+  std::vector<fs::path> files;
+  if (const auto home = platform::Settings::get(kHomeSetting, ""); !home.empty()) {
+    files.push_back(fs::path(home) / "movira.log");
+  }
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+    files.push_back(fs::path(state) / "movira" / "movira.log");
+  } else {
+    const char* user = std::getenv("HOME");
+    files.push_back(fs::path(user && *user ? user : ".") / ".local" / "state" / "movira" / "movira.log");
+  }
+  for (const auto& file : files)
+    if (logToFile(file)) return file.string();
+  return "standard error";
 }
 
 // Lets running work end and lets go of the app while the process's shared state still lives.
@@ -90,11 +87,11 @@ bool shutDown() {
 }
 
 // Says once what will not work as the person may expect; the app starts all the same.
-void tellStartProblems(const devserver::DevServer* localBackEnd) {
-  const auto home = platform::UserDefaults::homeFolder();
-  if (const auto problem = homeFolderProblem(home)) {
-    std::cerr << "movira: the home folder " << home.string() << " cannot be written (" << *problem
-              << "): what the app keeps there (user defaults, history, log) will not last\n";
+void tellStartProblems(const devserver::DevServer* localBackEnd, const std::optional<std::string>& homeProblem,
+                       const std::string& logPlace) {
+  if (homeProblem) {
+    std::cerr << "movira: the home folder " << platform::UserDefaults::homeFolder().string() << " cannot be written ("
+              << *homeProblem << "): user defaults and history will not last; log lines go to " << logPlace << "\n";
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
     std::cerr << "movira: " << *problem << "\n";
@@ -118,25 +115,32 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   const bool interactive = !options.script && isatty(STDIN_FILENO);
   if (interactive) LineEditor::keepSignalsForReader();
   if (options.home) platform::Settings::set(kHomeSetting, *options.home);
+  const std::string logPlace = interactive ? logToFileOnTerminal() : "standard error";
+  // Runs follow each other in one file: each starts with a mark.
+  if (interactive) {
+    platform::logLine("---- movira " + version() + " starts, process " + std::to_string(::getpid()) + " ----");
+  }
   const auto backEnd = connectBackEnd(options);
-  std::cerr << "movira: back end " << platform::Settings::get(kServerSetting, "") << (backEnd ? " (local)" : "")
-            << "\n";
-  tellStartProblems(backEnd.get());
+  const std::string backEndLine =
+      "back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : "");
+  std::cerr << "movira: " << backEndLine << "\n";
+  if (interactive) platform::logLine(backEndLine);
+  const auto homeProblem = homeFolderProblem(platform::UserDefaults::homeFolder());
+  tellStartProblems(backEnd.get(), homeProblem, logPlace);
 
   auto& loop = platform::RunLoop::main();
   loop.attachToCurrentThread();
   ConsoleSession::PassTime passTime = TerminalRunner::letTimePass;
   if (interactive) {
-    const fs::path log = logFile();
-    logToFile(log);
-    std::cerr << "movira: log lines go to " << log.string() << "; help lists the commands\n";
+    std::cerr << "movira: " << (homeProblem ? "" : "log lines go to " + logPlace + "; ")
+              << "help lists the commands, server the back end\n";
     if (!options.location) std::cerr << "movira: the map waits for a position: locate LAT LON [ADDRESS]\n";
   } else {
     loop.setClock(std::make_shared<platform::ManualClock>());
     // Time stands still while the back end answers, as the script's reader would expect.
     passTime = [&loop](platform::Seconds duration) { loop.advanceSettling(duration); };
   }
-  ConsoleSession session(passTime, DevicePosition(options.location));
+  ConsoleSession session(passTime, DevicePosition(options.location), backEndLine);
   platform::Application::shared().launch(std::move(delegate));
 
   int status = 0;
@@ -166,11 +170,12 @@ int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::Applicati
     return ScriptRunner::kCommandFailed;
   }
   if (options.help) {
-    std::cout << ProgramOptions::usage() << "\ncommands:\n" << CommandParser::usage();
+    std::cout << ProgramOptions::usage() << "\ncommands (help lists them with their arguments; README.md tells more):\n"
+              << CommandParser::names();
     return 0;
   }
   if (options.version) {
-    std::cout << "movira " << platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or("") << "\n";
+    std::cout << "movira " << version() << "\n";
     return 0;
   }
   try {

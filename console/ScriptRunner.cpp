@@ -20,7 +20,7 @@ void ScriptRunner::settleAndDraw(const ConsoleSession& session) {
   session.deliverPosition();
   settled = loop.settle(kSettleBound) && settled;
   if (!settled) out_ << "(still busy after " << kSettleBound.count() << " s)\n";
-  out_ << ScreenDrawer::draw(platform::Window::keyWindow()) << std::endl;
+  out_ << ScreenDrawer::draw(platform::Window::keyWindow()) << events_.takeNew() << std::endl;
 }
 
 int ScriptRunner::stop(int status, int lineNumber, const std::string& reason) {

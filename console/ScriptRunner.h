@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 
+#include "console/EventLines.h"
 #include "platform/foundation/Clock.h"
 
 namespace movira {
@@ -31,6 +32,7 @@ class ScriptRunner {
   std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
+  EventLines events_;
 };
 
 }  // namespace movira
