@@ -142,7 +142,8 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
     if (!options.location) std::cerr << "movira: the map waits for a position: locate LAT LON [ADDRESS]\n";
   } else {
     loop.setClock(std::make_shared<platform::ManualClock>());
-    passTime = [&loop](platform::Seconds duration) { loop.advance(duration); };
+    // Time stands still while the back end answers, as the script's reader would expect.
+    passTime = [&loop](platform::Seconds duration) { loop.advanceSettling(duration); };
   }
   ConsoleSession session(passTime, DevicePosition(options.location), backEndLine);
   platform::Application::shared().launch(std::move(delegate));

@@ -31,7 +31,8 @@ constexpr time_t kReadSeconds = 5;
 constexpr time_t kWriteSeconds = 5;
 // Connections served at once, enough that dozens of clients trickling their headers, or
 // hundreds that connect and say nothing (each let go after the keep-alive time-out), leave
-// workers for everyone else; and connections taken that may wait for a worker.
+// workers for everyone else; and connections taken that may wait for a worker. Workers are
+// started as connections need them, so that a start costs none.
 constexpr std::size_t kWorkers = 256;
 constexpr std::size_t kWaitingConnections = 256;
 // The largest body that any endpoint takes: a form as the app sends it. Larger ones are

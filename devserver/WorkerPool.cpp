@@ -2,9 +2,7 @@
 
 namespace devserver {
 
-WorkerPool::WorkerPool(std::size_t workers, std::size_t waiting) : waitingBound_(waiting) {
-  for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
-}
+WorkerPool::WorkerPool(std::size_t workers, std::size_t waiting) : workersBound_(workers), waitingBound_(waiting) {}
 
 WorkerPool::~WorkerPool() { shutdown(); }
 
@@ -12,6 +10,7 @@ void WorkerPool::enqueue(std::function<void()> job) {
   std::unique_lock lock(mutex_);
   roomMade_.wait(lock, [this] { return jobs_.size() < waitingBound_ || stopping_; });
   jobs_.push_back(std::move(job));
+  if (idle_ < jobs_.size() && workers_.size() < workersBound_) workers_.emplace_back([this] { work(); });
   jobArrived_.notify_one();
 }
 
@@ -32,7 +31,9 @@ void WorkerPool::work() {
     std::function<void()> job;
     {
       std::unique_lock lock(mutex_);
+      ++idle_;
       jobArrived_.wait(lock, [this] { return !jobs_.empty() || stopping_; });
+      --idle_;
       // Connections already taken are served to the end, so each is closed.
       if (jobs_.empty()) return;
       job = std::move(jobs_.front());

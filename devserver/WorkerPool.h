@@ -12,9 +12,10 @@
 
 namespace devserver {
 
-// The server's workers, with a bound on the connections that wait for one: when the bound is
-// reached, the accept loop waits too, and further clients wait in the kernel's queue instead
-// of holding a descriptor and memory here each.
+// The server's workers, started as connections find none idle up to a bound, with a bound on
+// the connections that wait for one: when that bound is reached, the accept loop waits too,
+// and further clients wait in the kernel's queue instead of holding a descriptor and memory
+// here each.
 class WorkerPool : public httplib::TaskQueue {
  public:
   WorkerPool(std::size_t workers, std::size_t waiting);
@@ -28,7 +29,9 @@ class WorkerPool : public httplib::TaskQueue {
  private:
   void work();
 
+  const std::size_t workersBound_;
   const std::size_t waitingBound_;
+  std::size_t idle_ = 0;
   std::mutex mutex_;
   std::condition_variable jobArrived_;
   std::condition_variable roomMade_;

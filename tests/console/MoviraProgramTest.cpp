@@ -368,14 +368,13 @@ TEST(MoviraProgramTest, OpensThePagesAndSharesFromTheMenu) {
   EXPECT_THAT(run.err, HasSubstr("发布失败!error code == -6004, error code == QQ客户端未安装"));
 }
 
-// Paying works out of the box on the local back end, with keys made for the run and never
-// shown; against another back end nothing is made up.
-TEST(MoviraProgramTest, MakesPaymentKeysOnlyForTheLocalBackEnd) {
+// Paying works out of the box on the local back end, with keys made for the run when first
+// needed (not at start) and never shown; against another back end nothing is made up.
+TEST(MoviraProgramTest, MakesPaymentKeysOnlyForTheLocalBackEndAndNotAtStart) {
   const ProgramRun local = runMovira({"payment approve"});
   EXPECT_EQ(local.status, 2) << local.out << local.err;
   EXPECT_THAT(local.out, HasSubstr("error: no payment waits in the payment app: pay in the app first"));
-  EXPECT_THAT(local.err,
-              HasSubstr("payment: local test keys made for this run in MOVIRA_ALIPAY_PRIVATE_KEY and MOVIRA_ALIPAY_PUBLIC_KEY"));
+  EXPECT_THAT(local.err, Not(HasSubstr("local test keys")));
   // Base64 of every DER key starts so.
   EXPECT_THAT(local.out + local.err, Not(HasSubstr("MII")));
 
