@@ -26,6 +26,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(platform::Application
   connectSharingPlatforms(platform::SharingKit::shared());
   platform::NavigationBar::appearance().backgroundImage = "扫单_02.png";
   observePushConnection();
+  observePaymentReturns();
   auto& push = platform::PushClient::shared();
   push.registerForRemoteNotificationTypes(platform::RemoteNotificationTypeBadge |
                                           platform::RemoteNotificationTypeSound |
@@ -51,6 +52,13 @@ void AppDelegate::observePushConnection() {
   center.addObserver(platform::kPushNetworkDidRegisterNotification, self, &AppDelegate::networkDidRegister);
   center.addObserver(platform::kPushNetworkDidLoginNotification, self, &AppDelegate::networkDidLogin);
   center.addObserver(platform::kPushNetworkDidReceiveMessageNotification, self, &AppDelegate::networkDidReceiveMessage);
+}
+
+// The reports, not a screen, hear a verified return: it is reported even when the screen that
+// paid has gone.
+void AppDelegate::observePaymentReturns() {
+  NotificationCenter::defaultCenter().addObserver(kPaymentSucceededNotification, paymentReports_,
+                                                  &PaymentReports::paymentSucceeded);
 }
 
 void AppDelegate::networkDidSetup(const platform::Notification&) { platform::logLine("已连接"); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "backend/AlixPayResult.h"
+#include "backend/PaymentReports.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Url.h"
 #include "platform/services/MapManager.h"
@@ -14,12 +15,15 @@ namespace movira {
 
 // Wires the application to its outside services at launch, turns remote notifications into
 // "pushNotification", and routes the URLs through which other apps return: payment first,
-// then the sharing kit.
+// then the sharing kit. Keeps the app's payment reports, which report each verified return.
 class AppDelegate : public platform::ApplicationDelegate,
                     public platform::MapGeneralDelegate,
+                    public PaymentReports::Owner,
                     public std::enable_shared_from_this<AppDelegate> {
  public:
   std::shared_ptr<platform::MapManager> _mapManager;
+
+  std::shared_ptr<PaymentReports> paymentReports() const override { return paymentReports_; }
 
   bool applicationDidFinishLaunchingWithOptions(platform::Application& application, const Json& launchOptions) override;
   bool applicationOpenURLSourceApplicationAnnotation(platform::Application& application, const std::string& url,
@@ -52,8 +56,11 @@ class AppDelegate : public platform::ApplicationDelegate,
 
  private:
   void observePushConnection();
+  void observePaymentReturns();
   bool routeReturnUrl(platform::Application& application, const std::string& url,
                       const std::optional<std::string>& sourceApplication);
+
+  const std::shared_ptr<PaymentReports> paymentReports_ = std::make_shared<PaymentReports>();
 };
 
 }  // namespace movira

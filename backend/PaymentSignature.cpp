@@ -1,5 +1,6 @@
 #include "backend/PaymentSignature.h"
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,20 +12,41 @@
 
 namespace movira {
 
-std::shared_ptr<const RsaSha1Verifier> paymentServiceVerifier() {
-  // Decoding the key costs many times a check, so the last key is kept beside its text.
-  static std::mutex mutex;
-  static std::optional<std::string> keptText;
-  static std::shared_ptr<const RsaSha1Verifier> kept;
-  static const std::string setting = kPaymentPublicKeySetting;
-  const auto text = platform::Settings::get(setting);
-  std::lock_guard lock(mutex);
-  if (text != keptText) {
-    auto verifier = text ? RsaSha1Verifier::fromBase64PublicKey(*text) : std::nullopt;
-    kept = verifier ? std::make_shared<const RsaSha1Verifier>(std::move(*verifier)) : nullptr;
-    keptText = text;
+namespace {
+
+// What one key setting's text decodes to. Decoding a key costs many times a signature or a
+// check, so the last one is kept beside its text and made again only when the text changes.
+template <typename Made>
+class KeptFromSetting {
+ public:
+  using Make = std::function<std::optional<Made>(std::string_view)>;
+  KeptFromSetting(std::string setting, Make make) : setting_(std::move(setting)), make_(std::move(make)) {}
+
+  // None without a usable key.
+  std::shared_ptr<const Made> current() {
+    const auto text = platform::Settings::get(setting_);
+    std::lock_guard lock(mutex_);
+    if (text != keptText_) {
+      auto made = text ? make_(*text) : std::nullopt;
+      kept_ = made ? std::make_shared<const Made>(std::move(*made)) : nullptr;
+      keptText_ = text;
+    }
+    return kept_;
   }
-  return kept;
+
+ private:
+  const std::string setting_;
+  const Make make_;
+  std::mutex mutex_;
+  std::optional<std::string> keptText_;
+  std::shared_ptr<const Made> kept_;
+};
+
+}  // namespace
+
+std::shared_ptr<const RsaSha1Verifier> paymentServiceVerifier() {
+  static KeptFromSetting<RsaSha1Verifier> kept(kPaymentPublicKeySetting, &RsaSha1Verifier::fromBase64PublicKey);
+  return kept.current();
 }
 
 bool isSignedByPaymentService(const AlixPayResult& result) {
@@ -39,8 +61,8 @@ bool isSignedByPaymentService(const AlixPayResult& result) {
 }
 
 std::optional<std::string> signAsMerchant(std::string_view order) {
-  const auto key = platform::Settings::get(kMerchantPrivateKeySetting);
-  const auto signer = key ? RsaSha1Signer::fromPrivateKey(*key) : std::nullopt;
+  static KeptFromSetting<RsaSha1Signer> kept(kMerchantPrivateKeySetting, &RsaSha1Signer::fromPrivateKey);
+  const auto signer = kept.current();
   if (!signer) {
     platform::logLine(std::string(kMerchantPrivateKeySetting) + " holds no RSA private key; orders cannot be signed");
     return std::nullopt;

@@ -29,7 +29,7 @@ std::shared_ptr<const RsaSha1Verifier> paymentServiceVerifier();
 bool isSignedByPaymentService(const AlixPayResult& result);
 
 // The merchant's Base64 signature over the order; nothing without a usable key or when
-// signing fails.
+// signing fails. The key is decoded once for each text that its setting takes.
 std::optional<std::string> signAsMerchant(std::string_view order);
 
 }  // namespace movira

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "console/TargetHints.h"
+
 namespace movira {
 
 namespace {
@@ -14,6 +16,8 @@ struct Syntax {
   CommandKind kind;
   std::vector<Argument> arguments;
   const char* usage;
+  // Told on another command's line in the list, which fills a terminal.
+  bool listedApart = true;
 };
 
 const std::vector<Syntax>& syntaxes() {
@@ -40,8 +44,8 @@ const std::vector<Syntax>& syntaxes() {
       {"locate",
        CommandKind::Locate,
        {A::Word, A::Word, A::OptionalText},
-       "locate LAT LON [ADDRESS]  a position fix (and its address)"},
-      {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails"},
+       "locate LAT LON [ADDRESS]  a position fix; locate-fail: locating fails"},
+      {"locate-fail", CommandKind::LocateFail, {}, "locate-fail             locating fails", false},
       {"push", CommandKind::Push, {A::Text}, "push JSON               a remote notification arrives"},
       {"open", CommandKind::Open, {A::Text}, "open URL                another app opens a URL of this app"},
       {"network", CommandKind::Network, {A::Word}, "network ok|down         the map service reports the network"},
@@ -57,6 +61,7 @@ const std::vector<Syntax>& syntaxes() {
        CommandKind::Payment,
        {A::Word},
        "payment approve|cancel|fail  answer the payment waiting in the payment app"},
+      {"server", CommandKind::Server, {}, "server                  the back end's address"},
       {"help", CommandKind::Help, {}, "help                    this list"},
       {"quit", CommandKind::Quit, {}, "quit                    end the program"},
   };
@@ -131,6 +136,8 @@ class Scanner {
   std::size_t pos_ = 0;
 };
 
+constexpr const char* kTargets = "T: identifier, exact text, TABLE[N], KIND[N] as drawn, X[N].ID; N counts from 0\n";
+
 std::string usageOf(const Syntax& syntax) {
   const std::string line = syntax.usage;
   const auto gap = line.find("  ");
@@ -145,7 +152,12 @@ std::optional<Command> CommandParser::parse(const std::string& line) {
   const std::string name = scanner.word();
   if (name.starts_with('#')) return std::nullopt;
   const Syntax* syntax = find(name);
-  if (!syntax) throw CommandError("unknown command \"" + name + "\" (help lists the commands)");
+  if (!syntax) {
+    std::vector<std::string> names;
+    for (const auto& known : syntaxes()) names.emplace_back(known.name);
+    throw CommandError("unknown command \"" + name + "\"" + TargetHints::nearest(names, name) +
+                       " (help lists the commands)");
+  }
 
   Command command{syntax->kind, line, {}};
   for (const Argument argument : syntax->arguments) {
@@ -163,9 +175,23 @@ std::optional<Command> CommandParser::parse(const std::string& line) {
 
 std::string CommandParser::usage() {
   std::string out;
-  for (const auto& syntax : syntaxes()) out += std::string(syntax.usage) + "\n";
-  out += "T: identifier, exact text, TABLE[N], KIND[N] as drawn, X[N].ID; N counts from 0\n";
-  return out;
+  for (const auto& syntax : syntaxes())
+    if (syntax.listedApart) out += std::string(syntax.usage) + "\n";
+  return out + kTargets;
+}
+
+std::string CommandParser::names() {
+  constexpr std::size_t kWidth = 79;
+  std::string out;
+  std::string line;
+  for (const auto& syntax : syntaxes()) {
+    if (!line.empty() && line.size() + 1 + std::string(syntax.name).size() > kWidth) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(syntax.name);
+  }
+  return out + line + "\n" + kTargets;
 }
 
 }  // namespace movira

@@ -34,6 +34,7 @@ enum class CommandKind {
   PushClient,
   Camera,
   Payment,
+  Server,
   Help,
   Quit,
 };
@@ -57,6 +58,8 @@ class CommandParser {
 
   // Every command with its arguments, one a line, within 80 columns.
   static std::string usage();
+  // The commands' names only, a few to a line, and what a target is: for a short help.
+  static std::string names();
 };
 
 }  // namespace movira

@@ -7,11 +7,12 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <mutex>
+#include <vector>
 
 #include "backend/LocalPaymentKeys.h"
 #include "console/ConsoleSession.h"
 #include "console/LineEditor.h"
+#include "console/LogFile.h"
 #include "console/ProgramOptions.h"
 #include "console/ScriptRunner.h"
 #include "console/StartChecks.h"
@@ -37,18 +38,25 @@ namespace fs = std::filesystem;
 constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
 constexpr const char* kHomeSetting = "MOVIRA_HOME";
 constexpr const char* kHistoryFile = "history";
+constexpr const char* kBackEndData = "backend.sqlite3";
+
+std::string version() { return platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or(""); }
 
 // A line for the person on standard error; what it carries from outside is tamed.
 void tell(const std::string& text) { std::cerr << "movira: " << platform::terminalLine(text) << "\n"; }
 
 // The local back end when no other is named; the app reaches it through the setting.
-std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options) {
+std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options,
+                                                     const std::optional<std::string>& homeProblem) {
   if (options.server) {
     platform::Settings::set(kServerSetting, *options.server);
     return nullptr;
   }
   if (!platform::Settings::get(kServerSetting, "").empty()) return nullptr;
-  auto server = std::make_unique<devserver::DevServer>();
+  devserver::Options local;
+  // Beside the user defaults; where the home folder cannot be written, it lasts as long as they do.
+  if (!homeProblem) local.dataFile = (platform::UserDefaults::homeFolder() / kBackEndData).string();
+  auto server = std::make_unique<devserver::DevServer>(local);
   server->start("127.0.0.1", 0);
   platform::Settings::set(kServerSetting, server->baseUrl());
   useLocalPaymentKeys();
@@ -56,28 +64,22 @@ std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& optio
 }
 
 // Log lines would break into the drawing on a terminal, so they go to a file: in the home
-// folder when one is given, else with the user's other program state.
-fs::path logFile() {
-  if (const auto home = platform::Settings::get(kHomeSetting, ""); !home.empty()) return fs::path(home) / "movira.log";
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
-    return fs::path(state) / "movira" / "movira.log";
-  const char* user = std::getenv("HOME");
-  return fs::path(user && *user ? user : ".") / ".local" / "state" / "movira" / "movira.log";
-}
-
-void logToFile(const fs::path& file) {
-  std::error_code ignored;
-  fs::create_directories(file.parent_path(), ignored);
-  struct Sink {
-    std::mutex mutex;
-    std::ofstream stream;
-  };
-  auto sink = std::make_shared<Sink>();
-  sink->stream.open(file, std::ios::app);
-  platform::setLogSink([sink](const std::string& line) {
-    std::lock_guard lock(sink->mutex);
-    sink->stream << line << std::endl;
-  });
+// folder when one is given, else (or when it cannot be written) with the user's other
+// program state. Answers where they go.
+std::string logToFileOnTerminal() {
+  std::vector<fs::path> files;
+  if (const auto home = platform::Settings::get(kHomeSetting, ""); !home.empty()) {
+    files.push_back(fs::path(home) / "movira.log");
+  }
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+    files.push_back(fs::path(state) / "movira" / "movira.log");
+  } else {
+    const char* user = std::getenv("HOME");
+    files.push_back(fs::path(user && *user ? user : ".") / ".local" / "state" / "movira" / "movira.log");
+  }
+  for (const auto& file : files)
+    if (logToFile(file)) return file.string();
+  return "standard error";
 }
 
 // Lets running work end and lets go of the app while the process's shared state still lives.
@@ -94,11 +96,11 @@ bool shutDown() {
 }
 
 // Says once what will not work as the person may expect; the app starts all the same.
-void tellStartProblems(const devserver::DevServer* localBackEnd) {
-  const auto home = platform::UserDefaults::homeFolder();
-  if (const auto problem = homeFolderProblem(home)) {
-    tell("the home folder " + home.string() + " cannot be written (" + *problem +
-         "): what the app keeps there (user defaults, history, log) will not last");
+void tellStartProblems(const devserver::DevServer* localBackEnd, const std::optional<std::string>& homeProblem,
+                       const std::string& logPlace) {
+  if (homeProblem) {
+    tell("the home folder " + platform::UserDefaults::homeFolder().string() + " cannot be written (" + *homeProblem +
+         "): user defaults, history and the local back end's orders will not last; log lines go to " + logPlace);
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
     tell(*problem);
@@ -122,23 +124,31 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   const bool interactive = !options.script && isatty(STDIN_FILENO);
   if (interactive) LineEditor::keepSignalsForReader();
   if (options.home) platform::Settings::set(kHomeSetting, *options.home);
-  const auto backEnd = connectBackEnd(options);
-  tell("back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : ""));
-  tellStartProblems(backEnd.get());
+  const std::string logPlace = interactive ? logToFileOnTerminal() : "standard error";
+  // Runs follow each other in one file: each starts with a mark.
+  if (interactive) {
+    platform::logLine("---- movira " + version() + " starts, process " + std::to_string(::getpid()) + " ----");
+  }
+  const auto homeProblem = homeFolderProblem(platform::UserDefaults::homeFolder());
+  const auto backEnd = connectBackEnd(options, homeProblem);
+  const std::string backEndLine =
+      "back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : "");
+  tell(backEndLine);
+  if (interactive) platform::logLine(backEndLine);
+  tellStartProblems(backEnd.get(), homeProblem, logPlace);
 
   auto& loop = platform::RunLoop::main();
   loop.attachToCurrentThread();
   ConsoleSession::PassTime passTime = TerminalRunner::letTimePass;
   if (interactive) {
-    const fs::path log = logFile();
-    logToFile(log);
-    tell("log lines go to " + log.string() + "; help lists the commands");
+    tell((homeProblem ? "" : "log lines go to " + logPlace + "; ") + "help lists the commands, server the back end");
     if (!options.location) tell("the map waits for a position: locate LAT LON [ADDRESS]");
   } else {
     loop.setClock(std::make_shared<platform::ManualClock>());
-    passTime = [&loop](platform::Seconds duration) { loop.advance(duration); };
+    // Time stands still while the back end answers, as the script's reader would expect.
+    passTime = [&loop](platform::Seconds duration) { loop.advanceSettling(duration); };
   }
-  ConsoleSession session(passTime, DevicePosition(options.location));
+  ConsoleSession session(passTime, DevicePosition(options.location), backEndLine);
   platform::Application::shared().launch(std::move(delegate));
 
   int status = 0;
@@ -169,11 +179,12 @@ int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::Applicati
     return ScriptRunner::kCommandFailed;
   }
   if (options.help) {
-    std::cout << ProgramOptions::usage() << "\ncommands:\n" << CommandParser::usage();
+    std::cout << ProgramOptions::usage() << "\ncommands (help lists them with their arguments; README.md tells more):\n"
+              << CommandParser::names();
     return 0;
   }
   if (options.version) {
-    std::cout << "movira " << platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or("") << "\n";
+    std::cout << "movira " << version() << "\n";
     return 0;
   }
   try {

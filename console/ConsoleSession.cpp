@@ -238,6 +238,9 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
     case CommandKind::Payment:
       outcome.message = answerPayment(a[0]);
       break;
+    case CommandKind::Server:
+      outcome.message = backEnd_;
+      break;
     case CommandKind::Help:
       outcome.message = CommandParser::usage();
       break;

@@ -32,8 +32,9 @@ class ConsoleSession {
     std::string message;
   };
 
-  ConsoleSession(PassTime passTime, DevicePosition position)
-      : passTime_(std::move(passTime)), position_(std::move(position)) {}
+  // The back end as told at start, told again on request.
+  ConsoleSession(PassTime passTime, DevicePosition position, std::string backEnd = "")
+      : passTime_(std::move(passTime)), position_(std::move(position)), backEnd_(std::move(backEnd)) {}
 
   // Throws CommandError when the command cannot be carried out. The device's position is
   // handed on afterwards, as to whoever locates at any time.
@@ -64,6 +65,7 @@ class ConsoleSession {
 
   PassTime passTime_;
   DevicePosition position_;
+  std::string backEnd_;
 };
 
 }  // namespace movira

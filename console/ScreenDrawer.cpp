@@ -9,11 +9,9 @@
 #include "platform/services/AnnotationView.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/PaymentApp.h"
-#include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -225,12 +223,6 @@ void ScreenDrawer::drawOverlay() {
 
 void ScreenDrawer::drawOutside() {
   if (const auto& tip = platform::SharingKit::shared().statusBarTip()) add(0, "status bar " + ViewText::quoted(*tip));
-  for (const auto& number : platform::Telephony::shared().calls()) add(0, "call: " + number);
-  for (const auto& url : platform::Application::shared().openedURLs()) add(0, "opened: " + url);
-  for (const auto& share : platform::SharingKit::shared().shares()) {
-    add(0, "shared to " + platform::sharePlatformName(share.platform) + ": " + ViewText::quoted(share.content.title) +
-               " " + share.content.url);
-  }
   if (const auto& payment = platform::PaymentApp::shared().pending()) add(0, "payment app: " + payment->order);
 }
 

@@ -23,8 +23,9 @@ namespace movira {
 // is drawn without code of its own: the window's screens back to front (a navigation bar
 // before what lies beside it), one line per view that shows something, indented by nesting;
 // a map's pins numbered as KIND[N] counts them; then the keyboard, the alerts of either kind
-// with their buttons numbered, the progress overlay, and what went outside the app (calls
-// placed, URLs opened, items shared). A web view's page is drawn as its readable text.
+// with their buttons numbered, the progress overlay, the status bar's tip and the payment
+// waiting in the payment app. A web view's page is drawn as its readable text. (The events
+// outside the app are told once each, by EventLines.)
 class ScreenDrawer {
  public:
   // Main thread only.

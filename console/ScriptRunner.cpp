@@ -21,7 +21,7 @@ void ScriptRunner::settleAndDraw(const ConsoleSession& session) {
   session.deliverPosition();
   settled = loop.settle(kSettleBound) && settled;
   if (!settled) print("(still busy after " + platform::formatFixed(kSettleBound.count(), 0) + " s)\n");
-  print(ScreenDrawer::draw(platform::Window::keyWindow()) + "\n");
+  print(ScreenDrawer::draw(platform::Window::keyWindow()) + events_.takeNew() + "\n");
   out_.flush();
 }
 

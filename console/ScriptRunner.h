@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "console/EventLines.h"
 #include "platform/foundation/Clock.h"
 
 namespace movira {
@@ -35,6 +36,7 @@ class ScriptRunner {
   std::istream& in_;
   std::ostream& out_;
   std::ostream& err_;
+  EventLines events_;
 };
 
 }  // namespace movira

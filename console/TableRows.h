@@ -11,4 +11,8 @@ int rowFromTop(const platform::TableView& table, const platform::IndexPath& inde
 std::optional<platform::IndexPath> indexPathFromTop(const platform::TableView& table, int row);
 int rowCount(const platform::TableView& table);
 
+// Scrolls the table so that the row lies wholly within the part of the table on the screen,
+// as a person does before touching anything in it; a row already there stays put.
+void scrollRowOnScreen(platform::TableView& table, const platform::IndexPath& indexPath);
+
 }  // namespace movira

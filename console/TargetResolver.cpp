@@ -16,8 +16,16 @@ namespace {
 
 using platform::View;
 
-std::vector<std::shared_ptr<View>> matching(const std::vector<std::shared_ptr<View>>& scope,
-                                            const std::string& target) {
+std::string describeAll(const std::vector<std::shared_ptr<View>>& views) {
+  std::string out;
+  for (const auto& view : views) out += (out.empty() ? "" : "; ") + ViewText::line(*view);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<View>> TargetResolver::matching(const std::vector<std::shared_ptr<View>>& scope,
+                                                            const std::string& target) {
   std::vector<std::shared_ptr<View>> byIdentifier;
   std::vector<std::shared_ptr<View>> byText;
   for (const auto& view : scope) {
@@ -30,23 +38,15 @@ std::vector<std::shared_ptr<View>> matching(const std::vector<std::shared_ptr<Vi
   return byIdentifier.empty() ? byText : byIdentifier;
 }
 
-std::string describeAll(const std::vector<std::shared_ptr<View>>& views) {
-  std::string out;
-  for (const auto& view : views) out += (out.empty() ? "" : "; ") + ViewText::line(*view);
-  return out;
-}
-
-}  // namespace
-
 std::shared_ptr<View> TargetResolver::unique(const std::vector<std::shared_ptr<View>>& scope,
                                              const std::string& target) const {
   const auto found = matching(scope, target);
   if (found.empty()) {
-    throw CommandError("no view \"" + target + "\" on the screen" + TargetHints::nearestIdentifiers(scope, target));
+    throw CommandError("no view \"" + target + "\" on the screen" + TargetHints::nearestNames(scope, target));
   }
   if (found.size() > 1) {
     throw CommandError("\"" + target + "\" matches " + std::to_string(found.size()) + " views: " + describeAll(found) +
-                       TargetHints::waysToPick(found, seen()));
+                       TargetHints::waysToPick(found, seen(), target));
   }
   return found.front();
 }
@@ -77,7 +77,7 @@ platform::IndexPath TargetResolver::indexPathOfRow(const platform::TableView& ta
 std::shared_ptr<View> TargetResolver::cellOfRow(const std::string& tableName, int row) const {
   const auto found = table(tableName);
   const auto indexPath = indexPathOfRow(*found, tableName, row);
-  if (!found->cellForRowAtIndexPath(indexPath)) found->scrollToRowAtIndexPath(indexPath);
+  scrollRowOnScreen(*found, indexPath);
   auto cell = found->cellForRowAtIndexPath(indexPath);
   if (!cell) throw CommandError("row " + std::to_string(row) + " of " + tableName + " cannot be shown");
   return cell;
@@ -92,7 +92,8 @@ std::shared_ptr<View> TargetResolver::nthOfKind(const std::string& kind, int n) 
                        TargetHints::nearestKinds(seen(), kind));
   }
   if (n >= static_cast<int>(ofKind.size())) {
-    throw CommandError("there are only " + std::to_string(ofKind.size()) + " views of kind " + kind);
+    const std::string views = ofKind.size() == 1 ? "is only 1 view" : "are only " + std::to_string(ofKind.size()) + " views";
+    throw CommandError("there " + views + " of kind " + kind);
   }
   return ofKind[static_cast<std::size_t>(n)];
 }

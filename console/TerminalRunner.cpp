@@ -40,9 +40,11 @@ void TerminalRunner::letTimePass(platform::Seconds duration) {
 
 void TerminalRunner::drawIfChanged(bool always) {
   std::string drawing = ScreenDrawer::draw(platform::Window::keyWindow());
-  if (!always && drawing == lastDrawing_) return;
+  // New events are drawn under the screen once; their going is no change to draw again.
+  const std::string events = events_.takeNew();
+  if (!always && events.empty() && drawing == lastDrawing_) return;
   lastDrawing_ = std::move(drawing);
-  editor_->show("\n" + lastDrawing_);
+  editor_->show("\n" + lastDrawing_ + events);
 }
 
 bool TerminalRunner::handle(ConsoleSession& session, const std::string& line) {
@@ -53,7 +55,7 @@ bool TerminalRunner::handle(ConsoleSession& session, const std::string& line) {
     if (outcome.quit) return false;
     editor_->show(asLine(outcome.message));
     // The list of commands stays in view; a change of the screen is drawn all the same.
-    drawIfChanged(command->kind != CommandKind::Help);
+    drawIfChanged(command->kind != CommandKind::Help && command->kind != CommandKind::Server);
   } catch (const CommandError& error) {
     editor_->show(std::string("error: ") + error.what() + "\n");
   } catch (const std::exception& failure) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/EventLines.h"
 #include "platform/foundation/Clock.h"
 
 namespace movira {
@@ -32,6 +33,7 @@ class TerminalRunner {
   std::filesystem::path historyFile_;
   LineEditor* editor_ = nullptr;
   std::string lastDrawing_;
+  EventLines events_;
 };
 
 }  // namespace movira

@@ -46,6 +46,14 @@ std::int64_t microdegrees(double degrees) { return std::llround(degrees * 1e6); 
 
 }  // namespace
 
+CourierDirectory::CourierDirectory(std::uint64_t seed, Database& database)
+    : seed_(seed),
+      known_(database.prepare("SELECT name, company, points FROM couriers WHERE tel = ?")),
+      insert_(database.prepare("INSERT INTO couriers (tel, name, company, points) VALUES (?, ?, ?, ?)")),
+      ratings_(database.prepare("SELECT rating, content FROM courier_ratings WHERE courier_tel = ? ORDER BY id")),
+      addRating_(database.prepare("INSERT INTO courier_ratings (courier_tel, rating, content) VALUES (?, ?, ?)")),
+      addPoints_(database.prepare("UPDATE couriers SET points = points + ? WHERE tel = ?")) {}
+
 std::vector<Courier> CourierDirectory::around(Position position) {
   const std::uint64_t placeKey =
       mix(mix(seed_, static_cast<std::uint64_t>(microdegrees(position.latitude))),
@@ -53,19 +61,37 @@ std::vector<Courier> CourierDirectory::around(Position position) {
   std::vector<Courier> couriers;
   for (int i = 0; i < kCouriersAround; ++i) {
     Courier courier = generate(position, mix(placeKey, static_cast<std::uint64_t>(i)));
-    auto [entry, isNew] = known_.try_emplace(courier.tel, courier);
-    if (isNew) giveHistory(entry->second, seed_);
-    entry->second.position = courier.position;
-    couriers.push_back(entry->second);
+    if (known_.bind(courier.tel).step()) {
+      // Met before: the courier stays who they were, whatever this place would have made.
+      courier.name = known_.text(0);
+      courier.company = known_.text(1);
+      courier.points = static_cast<int>(known_.integer(2));
+      known_.reset();
+    } else {
+      giveHistory(courier, seed_);
+      insert_.bind(courier.tel, courier.name, courier.company, courier.points).run();
+      for (const auto& rating : courier.ratings) addRating_.bind(courier.tel, rating.rating, rating.content).run();
+      courier.ratings.clear();
+    }
+    couriers.push_back(std::move(courier));
   }
   std::ranges::sort(couriers, {},
                     [&](const Courier& c) { return distanceMetres(position, c.position); });
   return couriers;
 }
 
-Courier* CourierDirectory::find(const std::string& tel) {
-  const auto entry = known_.find(tel);
-  return entry == known_.end() ? nullptr : &entry->second;
+std::optional<Courier> CourierDirectory::find(const std::string& tel) {
+  if (!known_.bind(tel).step()) return std::nullopt;
+  Courier courier{known_.text(0), tel, known_.text(1), {}, static_cast<int>(known_.integer(2)), {}};
+  known_.reset();
+  ratings_.bind(tel);
+  while (ratings_.step()) courier.ratings.push_back({ratings_.real(0), ratings_.text(1)});
+  return courier;
+}
+
+void CourierDirectory::rate(const std::string& tel, const CourierRating& rating, int points) {
+  addRating_.bind(tel, rating.rating, rating.content).run();
+  addPoints_.bind(points, tel).run();
 }
 
 Courier CourierDirectory::generate(Position near, std::uint64_t key) const {

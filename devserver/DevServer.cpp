@@ -4,12 +4,14 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string_view>
 
 #include "devserver/Pages.h"
+#include "devserver/WorkerPool.h"
 
 namespace devserver {
 namespace {
@@ -24,6 +26,18 @@ constexpr const char* kXmlType = "text/xml; charset=utf-8";
 constexpr const char* kTrackingPath = "/rest/";
 // Idle kept-alive connections hold up stop() for at most this long.
 constexpr time_t kKeepAliveSeconds = 1;
+// A client that stalls mid-request holds its worker this long per stall, then is let go.
+constexpr time_t kReadSeconds = 5;
+constexpr time_t kWriteSeconds = 5;
+// Connections served at once, enough that dozens of clients trickling their headers, or
+// hundreds that connect and say nothing (each let go after the keep-alive time-out), leave
+// workers for everyone else; and connections taken that may wait for a worker. Workers are
+// started as connections need them, so that a start costs none.
+constexpr std::size_t kWorkers = 256;
+constexpr std::size_t kWaitingConnections = 256;
+// The largest body that any endpoint takes: a form as the app sends it. Larger ones are
+// refused from their announced length, before a byte of them is read.
+constexpr std::size_t kLargestBody = 8192;
 
 using Action = Json (ShippingService::*)(const FormFields&);
 
@@ -70,13 +84,28 @@ int DevServer::start(const std::string& host, int port) {
   if (server_) throw std::logic_error("the server is already running");
   auto server = std::make_unique<httplib::Server>();
   server->set_keep_alive_timeout(kKeepAliveSeconds);
+  server->set_read_timeout(kReadSeconds);
+  server->set_write_timeout(kWriteSeconds);
+  server->new_task_queue = [] { return new WorkerPool(kWorkers, kWaitingConnections); };
+  // A body without an announced length is cut off at the same bound while it is read.
+  server->set_payload_max_length(kLargestBody);
+  server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    if (request.get_header_value<std::uint64_t>("Content-Length") <= kLargestBody) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = 413;
+    // The body that was not read must not be taken for the next request.
+    response.set_header("Connection", "close");
+    reply(response, {{"result", "err"}, {"msg", "请求过大"}});
+    return httplib::Server::HandlerResponse::Handled;
+  });
   // A reply must not wait for the client's delayed acknowledgement of the previous one.
   server->set_tcp_nodelay(true);
   // Without SO_REUSEPORT (httplib's default), so a second server on a taken port fails
   // instead of silently sharing its connections.
-  server->set_socket_options([](int socket) {
+  auto listening = std::make_shared<int>(-1);
+  server->set_socket_options([listening](int socket) {
     const int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    *listening = socket;
   });
   const std::string pattern = std::string(kBasePath) + "(.*)";
   const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -95,6 +124,9 @@ int DevServer::start(const std::string& host, int port) {
   if (bound < 0) {
     throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
   }
+  // httplib listens with a backlog of 5: a burst of clients connecting at once would find
+  // their connections dropped before the accept loop reached them.
+  ::listen(*listening, SOMAXCONN);
   auto finished = std::make_shared<std::atomic<bool>>(false);
   serving_ = std::thread([s = server.get(), finished] {
     s->listen_after_bind();

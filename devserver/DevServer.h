@@ -19,9 +19,10 @@ struct Response;
 namespace devserver {
 
 // The local back end: every endpoint of the app's back end and its web pages under
-// "/qmx_server/", served from memory on a thread of its own.
+// "/qmx_server/", served on a thread of its own from the data file that the options name.
 class DevServer {
  public:
+  // Opens the data file; throws DataFileError when it cannot be used.
   explicit DevServer(Options options = {});
   ~DevServer();
   DevServer(const DevServer&) = delete;

@@ -6,6 +6,9 @@
 
 namespace devserver {
 
+// The data file's name that keeps nothing: every start begins empty.
+inline constexpr const char* kInMemoryData = ":memory:";
+
 struct Options {
   // A send is accepted by the poll that brings its count of polls to this number (0 and 1
   // both mean the first poll).
@@ -16,6 +19,8 @@ struct Options {
   std::uint64_t seed = 1;
   // The received requests kept for inspection hold at most this many bytes of text.
   std::size_t requestLogBytes = 16 << 20;
+  // The SQLite file that keeps the back end's data; ":memory:" keeps nothing.
+  std::string dataFile = kInMemoryData;
 };
 
 }  // namespace devserver

@@ -1,8 +1,9 @@
 #include "devserver/OrderBook.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "devserver/Numbers.h"
 
 namespace devserver {
 namespace {
@@ -52,42 +53,137 @@ nlohmann::json Order::toJson() const {
   };
 }
 
+namespace {
+
+constexpr const char* kOrderColumns =
+    "id, customer_tel, address, latitude, longitude, payway, pricesyso, state, courier_tel, courier_name, "
+    "courier_company, courier_distance, first_of_customer, waybill, uploaded, paid, rated, time, gettime, "
+    "finishtime";
+
+std::string select(const std::string& where) { return std::string("SELECT ") + kOrderColumns + " FROM orders " + where; }
+
+Order readOrder(const Statement& row) {
+  Order order;
+  order.id = std::to_string(row.integer(0));
+  order.customerTel = row.text(1);
+  order.address = row.text(2);
+  order.position = {row.real(3), row.real(4)};
+  order.payway = row.text(5);
+  order.pricesyso = row.text(6);
+  order.state = row.text(7);
+  if (const auto tel = row.text(8); !tel.empty()) order.courier = Courier{row.text(9), tel, row.text(10), {}, 0, {}};
+  order.courierDistance = row.real(11);
+  order.firstOfCustomer = row.integer(12) != 0;
+  order.waybill = row.text(13);
+  order.uploaded = row.integer(14) != 0;
+  order.paid = row.integer(15) != 0;
+  order.rated = row.integer(16) != 0;
+  order.time = row.text(17);
+  order.gettime = row.text(18);
+  order.finishtime = row.text(19);
+  return order;
+}
+
+// An order's number as the app sends it back: the digits exactly as we gave them.
+std::optional<std::int64_t> orderNumber(const std::string& id) {
+  const auto number = parseWhole<std::int64_t>(id);
+  if (!number || std::to_string(*number) != id) return std::nullopt;
+  return number;
+}
+
+std::optional<Order> first(Statement& statement) {
+  if (!statement.step()) return std::nullopt;
+  Order order = readOrder(statement);
+  statement.reset();
+  return order;
+}
+
+}  // namespace
+
+OrderBook::OrderBook(Database& database)
+    : database_(database),
+      counter_(database.prepare("SELECT value FROM counters WHERE name = ?")),
+      advance_(database.prepare("UPDATE counters SET value = value + 1 WHERE name = ?")),
+      insert_(database.prepare(std::string("INSERT INTO orders (") + kOrderColumns +
+                               ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+      byId_(database.prepare(select("WHERE id = ?"))),
+      update_(database.prepare(
+          "UPDATE orders SET state = ?, courier_tel = ?, courier_name = ?, courier_company = ?, courier_distance = ?, "
+          "waybill = ?, uploaded = ?, paid = ?, rated = ?, gettime = ?, finishtime = ? WHERE id = ?")),
+      byWaybill_(database.prepare(select("WHERE waybill = ? AND uploaded = 1 ORDER BY id LIMIT 1"))),
+      byCustomer_(database.prepare(select("WHERE customer_tel = ? ORDER BY id"))),
+      hasOrders_(database.prepare("SELECT EXISTS (SELECT 1 FROM orders WHERE customer_tel = ?)")),
+      delete_(database.prepare("DELETE FROM orders WHERE id = ?")),
+      insertPending_(database.prepare("INSERT INTO pending_sends (key, order_id, polls) VALUES (?, ?, 0)")),
+      pending_(database.prepare("SELECT order_id, polls FROM pending_sends WHERE key = ?")),
+      countPoll_(database.prepare("UPDATE pending_sends SET polls = polls + 1 WHERE key = ?")) {}
+
 std::string OrderBook::send(Order order, const std::string& now) {
-  order.id = std::to_string(nextId_++);
-  order.time = now;
-  order.firstOfCustomer = ofCustomer(order.customerTel).empty();
-  ++parcelCount_;
-  const std::string key = pendingKey(now, parcelCount_);
-  pending_[key] = PendingSend{order.id, 0};
-  orders_.push_back(std::move(order));
+  const std::int64_t id = counter("next_order_id");
+  advance_.bind("next_order_id").run();
+  advance_.bind("parcels").run();
+  hasOrders_.bind(order.customerTel).step();
+  const bool first = hasOrders_.integer(0) == 0;
+  hasOrders_.reset();
+  const Courier none;
+  const Courier& courier = order.courier ? *order.courier : none;
+  insert_
+      .bind(id, order.customerTel, order.address, order.position.latitude, order.position.longitude, order.payway,
+            order.pricesyso, order.state, courier.tel, courier.name, courier.company, order.courierDistance, first,
+            order.waybill, order.uploaded, order.paid, order.rated, now, order.gettime, order.finishtime)
+      .run();
+  const std::string key = pendingKey(now, parcelCount());
+  insertPending_.bind(key, id).run();
   return key;
 }
 
-Order* OrderBook::find(const std::string& id) {
-  const auto order = std::ranges::find(orders_, id, &Order::id);
-  return order == orders_.end() ? nullptr : &*order;
+std::optional<Order> OrderBook::find(const std::string& id) {
+  const auto number = orderNumber(id);
+  if (!number) return std::nullopt;
+  return first(byId_.bind(*number));
 }
 
-const Order* OrderBook::withWaybill(const std::string& waybill) const {
-  const auto order = std::ranges::find_if(orders_, [&](const Order& o) { return o.uploaded && o.waybill == waybill; });
-  return order == orders_.end() ? nullptr : &*order;
+void OrderBook::save(const Order& order) {
+  const Courier none;
+  const Courier& courier = order.courier ? *order.courier : none;
+  update_
+      .bind(order.state, courier.tel, courier.name, courier.company, order.courierDistance, order.waybill,
+            order.uploaded, order.paid, order.rated, order.gettime, order.finishtime, *orderNumber(order.id))
+      .run();
 }
 
-PendingSend* OrderBook::pending(const std::string& key) {
-  const auto entry = pending_.find(key);
-  return entry == pending_.end() ? nullptr : &entry->second;
+std::optional<Order> OrderBook::withWaybill(const std::string& waybill) { return first(byWaybill_.bind(waybill)); }
+
+std::optional<PendingSend> OrderBook::pending(const std::string& key) {
+  if (!pending_.bind(key).step()) return std::nullopt;
+  PendingSend found{std::to_string(pending_.integer(0)), static_cast<int>(pending_.integer(1))};
+  pending_.reset();
+  return found;
 }
+
+void OrderBook::countPoll(const std::string& key) { countPoll_.bind(key).run(); }
 
 bool OrderBook::remove(const std::string& id) {
-  return std::erase_if(orders_, [&](const Order& order) { return order.id == id; }) > 0;
+  const auto number = orderNumber(id);
+  if (!number) return false;
+  delete_.bind(*number).run();
+  return database_.changes() > 0;
 }
 
-std::vector<const Order*> OrderBook::ofCustomer(const std::string& tel) const {
-  std::vector<const Order*> mine;
-  for (const auto& order : orders_) {
-    if (order.customerTel == tel) mine.push_back(&order);
-  }
+std::vector<Order> OrderBook::ofCustomer(const std::string& tel) {
+  std::vector<Order> mine;
+  byCustomer_.bind(tel);
+  while (byCustomer_.step()) mine.push_back(readOrder(byCustomer_));
   return mine;
+}
+
+int OrderBook::parcelCount() { return static_cast<int>(counter("parcels")); }
+
+std::int64_t OrderBook::counter(const char* name) {
+  counter_.bind(name).step();
+  const std::int64_t value = counter_.integer(0);
+  counter_.reset();
+  return value;
 }
 
 }  // namespace devserver

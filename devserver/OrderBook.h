@@ -1,13 +1,15 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devserver/CourierDirectory.h"
+#include "devserver/Database.h"
 #include "devserver/Geo.h"
+#include "devserver/Statement.h"
 
 namespace devserver {
 
@@ -45,26 +47,43 @@ struct PendingSend {
   int polls = 0;
 };
 
-// The orders and the sends waiting for acceptance; not locked, its owner serialises access.
+// The orders and the sends waiting for acceptance, kept in the back end's data; not locked,
+// its owner serialises access and holds the transaction around each change.
 class OrderBook {
  public:
+  explicit OrderBook(Database& database);
+
   // Files a new order and returns the key under which its acceptance is polled.
   std::string send(Order order, const std::string& now);
 
-  Order* find(const std::string& id);
+  std::optional<Order> find(const std::string& id);
+  // Keeps what changed in an order that find() gave.
+  void save(const Order& order);
   // The order whose waybill number has been uploaded as this one.
-  const Order* withWaybill(const std::string& waybill) const;
-  PendingSend* pending(const std::string& key);
+  std::optional<Order> withWaybill(const std::string& waybill);
+  std::optional<PendingSend> pending(const std::string& key);
+  void countPoll(const std::string& key);
   bool remove(const std::string& id);
-  std::vector<const Order*> ofCustomer(const std::string& tel) const;
+  std::vector<Order> ofCustomer(const std::string& tel);
 
-  int parcelCount() const { return parcelCount_; }
+  int parcelCount();
 
  private:
-  std::vector<Order> orders_;
-  std::map<std::string, PendingSend> pending_;
-  int parcelCount_ = 0;
-  int nextId_ = 1001;
+  std::int64_t counter(const char* name);
+
+  Database& database_;
+  Statement counter_;
+  Statement advance_;
+  Statement insert_;
+  Statement byId_;
+  Statement update_;
+  Statement byWaybill_;
+  Statement byCustomer_;
+  Statement hasOrders_;
+  Statement delete_;
+  Statement insertPending_;
+  Statement pending_;
+  Statement countPoll_;
 };
 
 }  // namespace devserver

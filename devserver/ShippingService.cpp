@@ -5,7 +5,9 @@
 #include <ctime>
 #include <utility>
 
+#include "devserver/DataFile.h"
 #include "devserver/Numbers.h"
+#include "devserver/Transaction.h"
 #include "devserver/TrackingReply.h"
 
 namespace devserver {
@@ -16,6 +18,15 @@ constexpr std::string_view kFailed = "err";
 constexpr std::string_view kFailedReport = "error";
 constexpr int kPointsPerRating = 10;
 constexpr double kHighestRating = 5.0;
+// The rating screen sends 10 points, or -20 when every answer is the lowest.
+constexpr int kFewestRatingPoints = -20;
+constexpr int kMostRatingPoints = 10;
+
+// A paid amount is at least one fen once rounded to fen.
+bool isPositiveAmount(const std::string& text) {
+  const auto amount = parseNumber(text);
+  return amount && std::round(*amount * 100) >= 1;
+}
 
 Json failure(std::string_view result, const std::string& message) {
   return {{"result", result}, {"msg", message}};
@@ -59,22 +70,27 @@ std::string acceptanceMessage(const Courier& courier) {
 }  // namespace
 
 ShippingService::ShippingService(Options options)
-    : options_(std::move(options)), couriers_(options_.seed) {}
+    : options_(std::move(options)),
+      database_(openDataFile(options_.dataFile)),
+      couriers_(options_.seed, *database_),
+      orders_(*database_),
+      customers_(*database_) {}
 
 Json ShippingService::couriersAround(const FormFields& form) {
   if (auto reply = incomplete(form, {"place"}, {}, kFailed)) return *reply;
   const auto position = parsePlace(form.text("place"));
   if (!position) return failure(kFailed, "位置无效");
-  std::lock_guard lock(mutex_);
-  Json list = Json::array();
-  for (const auto& courier : couriers_.around(*position)) {
-    list.push_back({{"wei", sixDecimals(courier.position.latitude)},
-                    {"jing", sixDecimals(courier.position.longitude)},
-                    {"name", courier.name},
-                    {"tel", courier.tel},
-                    {"company", courier.company}});
-  }
-  return list;
+  return changing([&] {
+    Json list = Json::array();
+    for (const auto& courier : couriers_.around(*position)) {
+      list.push_back({{"wei", sixDecimals(courier.position.latitude)},
+                      {"jing", sixDecimals(courier.position.longitude)},
+                      {"name", courier.name},
+                      {"tel", courier.tel},
+                      {"company", courier.company}});
+    }
+    return list;
+  });
 }
 
 Json ShippingService::send(const FormFields& form) {
@@ -91,31 +107,35 @@ Json ShippingService::send(const FormFields& form) {
   order.position = *position;
   order.payway = form.text("fangshi");
   order.pricesyso = form.text("jiage");
-  std::lock_guard lock(mutex_);
-  const std::string key = orders_.send(std::move(order), now());
-  return {{"result", "ok"}, {"date", key}, {"expcount", std::to_string(orders_.parcelCount())}};
+  return changing([&]() -> Json {
+    const std::string key = orders_.send(std::move(order), now());
+    return {{"result", "ok"}, {"date", key}, {"expcount", std::to_string(orders_.parcelCount())}};
+  });
 }
 
 Json ShippingService::pollSend(const FormFields& form) {
   if (auto reply = incomplete(form, {"tel", "date"}, {"date"}, kFailed)) return *reply;
-  std::lock_guard lock(mutex_);
-  PendingSend* pending = orders_.pending(form.text("date"));
-  if (!pending) return failure(kFailed, "没有这次发货");
-  Order* order = orders_.find(pending->orderId);
-  if (!order) return failure(kFailed, "订单已撤销");
-  ++pending->polls;
-  if (!order->courier && pending->polls >= options_.acceptAfterPolls) {
-    assign(*order, couriers_.around(order->position).front());
-  }
-  if (!order->courier) return {{"result", "wait"}, {"msg", "正在等待快递员接单"}};
-  return {{"result", "ok"}, {"msg", acceptanceMessage(*order->courier)}};
+  const std::string key = form.text("date");
+  return changing([&]() -> Json {
+    const auto pending = orders_.pending(key);
+    if (!pending) return failure(kFailed, "没有这次发货");
+    auto order = orders_.find(pending->orderId);
+    if (!order) return failure(kFailed, "订单已撤销");
+    orders_.countPoll(key);
+    if (!order->courier && pending->polls + 1 >= options_.acceptAfterPolls) {
+      assign(*order, couriers_.around(order->position).front());
+      orders_.save(*order);
+    }
+    if (!order->courier) return {{"result", "wait"}, {"msg", "正在等待快递员接单"}};
+    return {{"result", "ok"}, {"msg", acceptanceMessage(*order->courier)}};
+  });
 }
 
 Json ShippingService::orders(const FormFields& form) {
   if (auto reply = incomplete(form, {"phone"}, {"phone"}, kFailed)) return *reply;
   std::lock_guard lock(mutex_);
   Json list = Json::array();
-  for (const Order* order : orders_.ofCustomer(form.text("phone"))) list.push_back(order->toJson());
+  for (const Order& order : orders_.ofCustomer(form.text("phone"))) list.push_back(order.toJson());
   return list;
 }
 
@@ -171,7 +191,7 @@ Json ShippingService::uploadWaybill(const FormFields& form) {
 
 Json ShippingService::pay(const FormFields& form) {
   const bool validReport =
-      !form.text("tradeNo").empty() && parseNumber(form.text("money")).value_or(-1) >= 0;
+      !form.text("tradeNo").empty() && isPositiveAmount(form.text("money"));
   return actOnOrder(form, {"id", "tradeNo", "goodsName", "money", "userTel"}, kFailedReport,
                     [&](Order& order) -> std::optional<std::string> {
                       if (!validReport) return "支付信息无效";
@@ -187,21 +207,17 @@ Json ShippingService::rate(const FormFields& form) {
   const std::string content = form.text("content");
   return actOnOrder(form, {"id", "rating", "content", "jinfen"}, kFailedReport,
                     [&](Order& order) -> std::optional<std::string> {
-                      if (!rating || *rating < 0 || *rating > kHighestRating || !points)
+                      if (!rating || *rating < 0 || *rating > kHighestRating || !points ||
+                          *points < kFewestRatingPoints || *points > kMostRatingPoints)
                         return "评价无效";
                       if (order.state != kStateHandedOver || !order.courier)
                         return "订单还不能评价";
                       if (order.rated) return "订单已评价";
-                      Courier* courier = couriers_.find(order.courier->tel);
-                      const long long balance =
-                          courier ? static_cast<long long>(courier->points) + *points : 0;
-                      if (!std::in_range<int>(balance)) return "积分超出范围";
-                      if (courier) {
-                        courier->ratings.push_back({*rating, content});
-                        courier->points = static_cast<int>(balance);
+                      if (couriers_.find(order.courier->tel)) {
+                        couriers_.rate(order.courier->tel, {*rating, content}, *points);
                       }
                       order.rated = true;
-                      customerPoints_[order.customerTel] += kPointsPerRating;
+                      customers_.addPoints(order.customerTel, kPointsPerRating);
                       return std::nullopt;
                     });
 }
@@ -210,15 +226,16 @@ Json ShippingService::bindAccount(const FormFields& form) {
   if (auto reply = incomplete(form, {"zhanghao", "phone"}, {"zhanghao", "phone"}, kFailed)) {
     return *reply;
   }
-  std::lock_guard lock(mutex_);
-  rebateAccounts_[form.text("phone")] = form.text("zhanghao");
-  return success();
+  return changing([&] {
+    customers_.bindAccount(form.text("phone"), form.text("zhanghao"));
+    return success();
+  });
 }
 
 Json ShippingService::courierInfo(const FormFields& form) {
   if (auto reply = incomplete(form, {"phone"}, {"phone"}, kFailed)) return *reply;
   std::lock_guard lock(mutex_);
-  const Courier* courier = couriers_.find(form.text("phone"));
+  const auto courier = couriers_.find(form.text("phone"));
   if (!courier) return failure(kFailed, "没有这位快递员");
   Json apps = Json::array();
   for (const auto& entry : courier->ratings) {
@@ -230,8 +247,7 @@ Json ShippingService::courierInfo(const FormFields& form) {
 Json ShippingService::customerPoints(const FormFields& form) {
   if (auto reply = incomplete(form, {"tel"}, {"tel"}, kFailed)) return *reply;
   std::lock_guard lock(mutex_);
-  const auto entry = customerPoints_.find(form.text("tel"));
-  return {{"result", "ok"}, {"point", entry == customerPoints_.end() ? 0 : entry->second}};
+  return {{"result", "ok"}, {"point", customers_.points(form.text("tel"))}};
 }
 
 Json ShippingService::version(const std::string& downloadUrl) const {
@@ -242,18 +258,22 @@ Json ShippingService::version(const std::string& downloadUrl) const {
 
 std::string ShippingService::track(const std::string& waybill, const std::string& companyCode) {
   std::lock_guard lock(mutex_);
-  return trackingReply(waybill, companyCode, orders_.withWaybill(waybill));
+  const auto order = orders_.withWaybill(waybill);
+  return trackingReply(waybill, companyCode, order ? &*order : nullptr);
 }
 
 Json ShippingService::actOnOrder(const FormFields& form,
                                  std::initializer_list<std::string_view> keys,
                                  std::string_view failureResult, const OrderAction& action) {
   if (auto reply = incomplete(form, keys, {"id"}, failureResult)) return *reply;
-  std::lock_guard lock(mutex_);
-  Order* order = orders_.find(form.text("id"));
-  if (!order) return failure(failureResult, "订单不存在");
-  if (auto problem = action(*order)) return failure(failureResult, *problem);
-  return success();
+  return changing([&] {
+    auto order = orders_.find(form.text("id"));
+    if (!order) return failure(failureResult, "订单不存在");
+    if (auto problem = action(*order)) return failure(failureResult, *problem);
+    // An action that removed the order leaves nothing to keep.
+    if (orders_.find(order->id)) orders_.save(*order);
+    return success();
+  });
 }
 
 void ShippingService::assign(Order& order, const Courier& courier) {

@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,9 +10,12 @@
 #include <string_view>
 
 #include "devserver/CourierDirectory.h"
+#include "devserver/Customers.h"
+#include "devserver/Database.h"
 #include "devserver/FormFields.h"
 #include "devserver/Options.h"
 #include "devserver/OrderBook.h"
+#include "devserver/Transaction.h"
 
 namespace devserver {
 
@@ -51,12 +54,22 @@ class ShippingService {
                   std::string_view failure, const OrderAction& action);
   void assign(Order& order, const Courier& courier);
 
+  // Runs a change under the lock in one transaction, committed before its reply goes out.
+  template <typename Change>
+  Json changing(const Change& change) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*database_);
+    Json reply = change();
+    transaction.commit();
+    return reply;
+  }
+
   const Options options_;
   std::mutex mutex_;
+  std::unique_ptr<Database> database_;
   CourierDirectory couriers_;
   OrderBook orders_;
-  std::map<std::string, int> customerPoints_;
-  std::map<std::string, std::string> rebateAccounts_;
+  Customers customers_;
 };
 
 }  // namespace devserver

@@ -3,11 +3,15 @@
 
 #include <exception>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "devserver/DataFile.h"
 #include "devserver/DevServer.h"
 #include "devserver/Numbers.h"
 
@@ -20,15 +24,20 @@ struct Arguments {
   std::string host = "127.0.0.1";
   int port = kDefaultPort;
   devserver::Options options;
+  std::optional<std::string> data;
   bool help = false;
   bool version = false;
 };
 
 const char* const kUsage =
-    "usage: movira-devserver [--port N] [--host H] [--accept-after N]\n"
+    "usage: movira-devserver [--port N] [--host H] [--data FILE] [--accept-after N]\n"
     "                        [--app-version V] [--seed S]\n"
     "  --port N           the port to listen on (default 8080; 0 takes a free one)\n"
     "  --host H           the address to listen on (default 127.0.0.1)\n"
+    "  --data FILE        the SQLite file that keeps orders, points and couriers across starts\n"
+    "                     (default $XDG_DATA_HOME/movira/devserver.sqlite3, else\n"
+    "                     ~/.local/share/movira/devserver.sqlite3); :memory: keeps nothing.\n"
+    "                     To start afresh, stop the server and delete FILE\n"
     "  --accept-after N   a courier accepts a send at its N-th poll (default 2)\n"
     "  --app-version V    the version the version check announces (default 2.0.5)\n"
     "  --seed S           couriers and their histories derive from S (default 1)\n"
@@ -63,18 +72,31 @@ Arguments parse(const std::vector<std::string>& words) {
     } else if (i + 1 < words.size()) {
       value = words[++i];
     }
-    if (name != "--host" && name != "--port" && name != "--accept-after" && name != "--app-version" &&
+    if (name != "--host" && name != "--port" && name != "--accept-after" && name != "--data" && name != "--app-version" &&
         name != "--seed") {
       throw std::invalid_argument("unknown option " + name);
     }
     if (value.empty()) throw std::invalid_argument(name + " needs a value");
     if (name == "--host") arguments.host = value;
+    if (name == "--data") arguments.data = value;
     if (name == "--app-version") arguments.options.version = value;
     if (name == "--port") arguments.port = wholeNumber(name, value, 0, kHighestPort);
     if (name == "--accept-after") arguments.options.acceptAfterPolls = wholeNumber(name, value, 0, INT32_MAX);
     if (name == "--seed") arguments.options.seed = static_cast<std::uint64_t>(wholeNumber(name, value, 0, INT32_MAX));
   }
   return arguments;
+}
+
+// Beside the app's own data in the user's data folder, made when first needed.
+std::string defaultDataFile() {
+  namespace fs = std::filesystem;
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const fs::path folder = data && *data ? fs::path(data) / "movira"
+                                        : fs::path(home && *home ? home : ".") / ".local" / "share" / "movira";
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  return (folder / "devserver.sqlite3").string();
 }
 
 }  // namespace
@@ -103,20 +125,27 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  devserver::DevServer server(arguments.options);
+  arguments.options.dataFile = arguments.data ? *arguments.data : defaultDataFile();
+  std::optional<devserver::DevServer> server;
+  try {
+    server.emplace(arguments.options);
+  } catch (const devserver::DataFileError& error) {
+    std::cerr << "movira-devserver: " << error.what() << "\n";
+    return 1;
+  }
   int port = 0;
   try {
-    port = server.start(arguments.host, arguments.port);
+    port = server->start(arguments.host, arguments.port);
   } catch (const std::exception& error) {
     std::cerr << "movira-devserver: " << error.what() << " (another program may hold the port); "
               << "choose another with --port N, or --port 0 for a free one\n";
     return 1;
   }
   std::cerr << "movira-devserver: listening on port " << port << "; start the app on it with: movira --server "
-            << server.baseUrl() << "\n";
-  std::cout << server.baseUrl() << std::endl;
+            << server->baseUrl() << "\n";
+  std::cout << server->baseUrl() << std::endl;
   int received = 0;
   sigwait(&stopSignals, &received);
-  server.stop();
+  server->stop();
   return 0;
 }

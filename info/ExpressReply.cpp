@@ -3,6 +3,7 @@
 #include <array>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/foundation/Log.h"
 #include "platform/services/XmlParser.h"
@@ -11,17 +12,21 @@ namespace movira {
 
 namespace {
 
+constexpr std::string_view kData = "Data";
 constexpr std::array<std::string_view, 8> kRecordElements = {"ID",         "Name",    "Order",   "Num",
                                                             "UpdateTime", "Message", "ErrCode", "Status"};
 
 // The parser's delegate: collects the texts as the reply's elements end.
 class ExpressReplyReader : public platform::XmlParserDelegate {
  public:
+  // The text gathered is about as long as the reply at most, so room for it is taken once.
+  explicit ExpressReplyReader(std::size_t replyBytes) { resultString.reserve(replyBytes); }
+
   void parserDidStartDocument(platform::XmlParser&) override { platform::logLine("parser did start"); }
 
   void parserDidStartElement(platform::XmlParser&, const std::string& name,
                              const std::map<std::string, std::string>&) override {
-    if (name == "Data") flag = true;
+    if (name == kData) flag = true;
   }
 
   void parserFoundCharacters(platform::XmlParser&, const std::string& characters) override {
@@ -31,16 +36,28 @@ class ExpressReplyReader : public platform::XmlParserDelegate {
 
   void parserDidEndElement(platform::XmlParser&, const std::string& name) override {
     if (std::ranges::find(kRecordElements, name) != kRecordElements.end()) records.tDict[name] = tempStr;
-    if (name == "Data") {
-      records.tempDict["Data"] = resultString;
+    if (name == kData) {
+      // The text is handed over once the reply has been read: copying it at every end
+      // would cost the square of the reply's length.
+      dataLength = resultString.size();
       flag = false;
     }
   }
 
-  ExpressRecords records;
+  // The records once the whole reply has been read.
+  ExpressRecords finish() && {
+    if (dataLength) {
+      resultString.resize(*dataLength);
+      records.tempDict[std::string(kData)] = std::move(resultString);
+    }
+    return std::move(records);
+  }
 
  private:
+  ExpressRecords records;
   std::string resultString;
+  // How much of the text had been gathered when the last Data element ended.
+  std::optional<std::size_t> dataLength;
   std::string tempStr;
   bool flag = false;
 };
@@ -55,11 +72,11 @@ std::string ExpressRecords::shownText() const {
 
 std::optional<ExpressRecords> readExpressReply(std::string_view bytes) {
   if (bytes.size() > kMostExpressReplyBytes) return std::nullopt;
-  auto reader = std::make_shared<ExpressReplyReader>();
-  platform::XmlParser parser{std::string(bytes)};
+  auto reader = std::make_shared<ExpressReplyReader>(bytes.size());
+  auto parser = platform::XmlParser::overBytes(bytes);
   parser.delegate = reader;
   if (!parser.parse()) return std::nullopt;
-  return std::move(reader->records);
+  return std::move(*reader).finish();
 }
 
 }  // namespace movira

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <string_view>
 
 #include "backend/Types.h"
 
@@ -40,10 +39,6 @@ class AlixPayOrder {
 
   // key="value" pairs joined by "&", the values written as they are.
   std::string description() const;
-
-  // The value of the pair with the key in an order-shaped text (an order string, or the
-  // signed part of a payment result); nothing when there is no such pair.
-  static Text valueOf(std::string_view orderText, std::string_view key);
 
  private:
   std::map<std::string, std::string> extraParams_;

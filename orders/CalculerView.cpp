@@ -1,5 +1,6 @@
 #include "orders/CalculerView.h"
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -90,7 +91,9 @@ void CalculerView::doButton1() {
   const double extra = decimalValue(priceText->text);
   const double weight = decimalValue(wideText->text);
   const int zone = searchCity1(cityLabel->text);
-  if (priceText->text.empty() || wideText->text.empty() || isEmpty(cityLabel->text)) {
+  // An extra amount too large to be a number says as little as an empty one; a weight or a
+  // side too large is refused by its limit.
+  if (priceText->text.empty() || !std::isfinite(extra) || wideText->text.empty() || isEmpty(cityLabel->text)) {
     platform::ProgressOverlay::showErrorWithStatus(kIncomplete);
     return;
   }

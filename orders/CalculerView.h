@@ -70,9 +70,6 @@ class CalculerView : public PaymentScreen,
   void tableViewDidSelectRowAtIndexPath(platform::TableView& tableView, const platform::IndexPath& indexPath) override;
   bool textFieldShouldChangeCharactersInRangeReplacementString(platform::TextField& textField, platform::TextRange range,
                                                                const std::string& string) override;
-
- protected:
-  Text reportedMoney() const override { return results1->text; }
 };
 
 }  // namespace movira

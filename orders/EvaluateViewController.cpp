@@ -5,6 +5,7 @@
 #include "backend/KeyboardResize.h"
 #include "backend/KeyedText.h"
 #include "backend/ScreenChrome.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Screen.h"
@@ -157,7 +158,14 @@ void EvaluateViewController::SubmitEvaluatePress() {
                                      {"rating", platform::formatFixed(static_cast<double>(nunStar))},
                                      {"content", PeopleAddviceTextView->text},
                                      {"jinfen", std::to_string(grate)}});
-  returnResult(BrekkoApi::ChongZai().getDataFromEvalute(body));
+  // Asked off the main thread; until the outcome is told the screen takes no touches, so one
+  // submission is under way at a time.
+  view()->userInteractionEnabled = false;
+  platform::workThenHandOver(self(), [body] { return BrekkoApi::ChongZai().getDataFromEvalute(body); },
+                             [](EvaluateViewController& screen, const std::string& result) {
+                               screen.view()->userInteractionEnabled = true;
+                               screen.returnResult(result);
+                             });
 }
 
 void EvaluateViewController::returnResult(const std::string& result) {

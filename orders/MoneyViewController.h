@@ -17,7 +17,7 @@ class MoneyViewController : public PaymentScreen {
 
   // Outlet of the scene: the amount in yuan, as typed.
   std::shared_ptr<platform::TextField> momeyText;
-  // The amount of the last order built here, "%0.2f"; the report sends it.
+  // The amount of the last order built here, "%0.2f".
   std::string moneyTemp;
 
   // The scene (MoneyScene.cpp): builds the views and connects the outlets.
@@ -28,9 +28,6 @@ class MoneyViewController : public PaymentScreen {
   void payBtnBress();
 
   Text getOrderInfo() override;
-
- protected:
-  Text reportedMoney() const override { return moneyTemp; }
 };
 
 }  // namespace movira

@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "backend/AlixPayResult.h"
-#include "backend/BrekkoApi.h"
-#include "backend/FormBody.h"
 #include "backend/KeyedText.h"
-#include "backend/NotificationNames.h"
 #include "backend/PaymentSignature.h"
 #include "orders/AlixPayOrder.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 
@@ -24,8 +20,6 @@ namespace movira {
 namespace {
 
 constexpr int32_t kPaymentSuccessStatus = 9000;
-constexpr const char* kSuccessObject = "9000";
-constexpr const char* kGoodsName = "快递费";
 constexpr const char* kGoodsDescription = "快递返现活动！";
 constexpr int kRandomDigits = 5;
 
@@ -57,14 +51,6 @@ std::string dateDigits() {
   return text;
 }
 
-// The trade number of the order that the payment service says it took.
-Text returnedTradeNumber(const Json& userInfo) {
-  if (!userInfo.is_object()) return std::nullopt;
-  const auto signedPart = userInfo.find(kPaymentSignedPartKey);
-  if (signedPart == userInfo.end() || !signedPart->is_string()) return std::nullopt;
-  return AlixPayOrder::valueOf(signedPart->get<std::string>(), "out_trade_no");
-}
-
 }  // namespace
 
 void PaymentScreen::setValueForKey(const std::string& key, const std::any& value) {
@@ -87,12 +73,6 @@ void PaymentScreen::viewDidLoad() {
 void PaymentScreen::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   ScreenChrome::of(kind_).screenWillAppear(*this);
-  // Once, however often the screen appears: one success, one report.
-  if (observing_) return;
-  platform::NotificationCenter::defaultCenter().addObserver(
-      kPaymentSucceededNotification, std::static_pointer_cast<PaymentScreen>(shared_from_this()),
-      &PaymentScreen::getNotification1);
-  observing_ = true;
 }
 
 void PaymentScreen::doRight() { popScreen(*this); }
@@ -118,7 +98,7 @@ Text PaymentScreen::orderInfoFor(const std::string& amount) {
   order.partner = platform::Settings::get(kAlipayPartnerSetting, "");
   order.seller = platform::Settings::get(kAlipaySellerSetting, "");
   order.tradeNO = tradeNo;
-  order.productName = kGoodsName;
+  order.productName = kPaymentGoodsName;
   order.productDescription = kGoodsDescription;
   order.amount = amount;
   order.notifyURL = platform::Settings::get(kAlipayNotifyUrlSetting, "");
@@ -126,15 +106,18 @@ Text PaymentScreen::orderInfoFor(const std::string& amount) {
 }
 
 void PaymentScreen::payOrder() {
-  const Text order = getOrderInfo();
+  const auto reports = PaymentReports::ofApplication();
+  const Text order = reports ? getOrderInfo() : std::nullopt;
   const Text signature = order ? doRsa(*order) : std::nullopt;
   if (!signature) {
-    // Nothing goes to the payment app that it would have to refuse.
+    // Nothing goes to the payment app that it would have to refuse, or that nobody would report.
     showNotice("暂时无法支付，请稍后再试");
     return;
   }
   const std::string signedOrder =
       *order + "&sign=\"" + *signature + "\"&sign_type=\"" + std::string(kPaymentSignType) + "\"";
+  reports->await({ordStr, *tradeNo, platform::valueInOrder(*order, "total_fee").value_or(""), userTel,
+                  std::static_pointer_cast<PaymentScreen>(shared_from_this())});
   platform::PaymentKit::shared().payOrder(signedOrder, kAppUrlScheme, result);
 }
 
@@ -144,27 +127,14 @@ void PaymentScreen::paymentResult(const std::string& resultText) {
   if (parsed.statusCode == kPaymentSuccessStatus) static_cast<void>(isSignedByPaymentService(parsed));
 }
 
-void PaymentScreen::getNotification1(const platform::Notification& notification) {
-  if (notification.object != kSuccessObject) return;
-  // A return of an earlier payment, replayed, must not mark this order paid.
-  if (!tradeNo || returnedTradeNumber(notification.userInfo) != tradeNo) {
-    platform::logLine("a payment return for another trade number is not reported");
-    return;
-  }
-  const std::string body = formBody({{"id", ordStr},
-                                     {"tradeNo", tradeNo},
-                                     {"goodsName", kGoodsName},
-                                     {"money", reportedMoney()},
-                                     {"userTel", userTel}});
-  returnResult(BrekkoApi::ChongZai().getDataFromZhifuBao(body));
-}
+bool PaymentScreen::isStillShown() const { return navigationController() != nullptr; }
 
-void PaymentScreen::returnResult(const std::string& reportResult) {
+// The report's result is logged by the reports; the payment was made either way.
+void PaymentScreen::returnResult(const std::string&) {
   std::make_shared<platform::AlertView>(std::nullopt, "支付成功，是否返回",
                                         std::static_pointer_cast<PaymentScreen>(shared_from_this()), "取消",
                                         std::vector<std::string>{"确定"})
       ->show();
-  platform::logLine(reportResult == "ok" ? "上传ok" : "上传err");
 }
 
 void PaymentScreen::alertViewClickedButtonAtIndex(platform::AlertView&, int buttonIndex) {

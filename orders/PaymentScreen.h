@@ -3,9 +3,9 @@
 #include <any>
 #include <string>
 
+#include "backend/PaymentReports.h"
 #include "backend/ScreenChrome.h"
 #include "backend/Types.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/services/PaymentKit.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TextField.h"
@@ -17,16 +17,17 @@ namespace movira {
 inline constexpr const char* kAppUrlScheme = "Movira";
 
 // What the two payment screens share: the order with its trade number and signature, the
-// hand-over to the payment kit, the report of a payment that came back as made, and the
-// closing question. Everything runs on the main thread.
+// hand-over to the payment kit and to the app's payment reports, which report the payment
+// once it comes back as made, and the closing question. Main thread only.
 class PaymentScreen : public platform::ViewController,
                       public platform::AlertViewDelegate,
-                      public platform::TextFieldDelegate {
+                      public platform::TextFieldDelegate,
+                      public PaymentReportListener {
  public:
   // Handed over by the order list under these keys before the screen shows.
   Text ordStr;
   Text userTel;
-  // The trade number of the last order built here; the report sends it.
+  // The trade number of the last order built here.
   Text tradeNo;
   // The payment kit's callback: paymentResult.
   platform::PaymentKit::ResultCallback result;
@@ -49,10 +50,10 @@ class PaymentScreen : public platform::ViewController,
 
   // The kit's own result: verified as a return is, and then left alone.
   void paymentResult(const std::string& resultText);
-  // "sccuess": reports the payment of this screen's last order to the back end.
-  void getNotification1(const platform::Notification& notification);
+  // Still on the navigation stack: a reported payment asks here whether to go back.
+  bool isStillShown() const override;
   // Asks whether to go back, whatever the report's result ("ok" or "err").
-  void returnResult(const std::string& reportResult);
+  void returnResult(const std::string& reportResult) override;
   void alertViewClickedButtonAtIndex(platform::AlertView& alertView, int buttonIndex) override;
   bool textFieldShouldReturn(platform::TextField& textField) override;
 
@@ -61,10 +62,9 @@ class PaymentScreen : public platform::ViewController,
 
   // A new order for the amount; replaces tradeNo.
   Text orderInfoFor(const std::string& amount);
-  // Builds, signs and hands the order over; tells the customer when it cannot be paid.
+  // Builds, signs and hands the order over, to be reported when it comes back as paid;
+  // tells the customer when it cannot be paid.
   void payOrder();
-  // The money that the report names.
-  virtual Text reportedMoney() const = 0;
   // An alert that only closes.
   static void showNotice(const std::string& message);
   // A typed text as a decimal number: its leading number, 0 when there is none.
@@ -72,7 +72,6 @@ class PaymentScreen : public platform::ViewController,
 
  private:
   ScreenKind kind_;
-  bool observing_ = false;
 };
 
 }  // namespace movira

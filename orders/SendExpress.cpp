@@ -9,6 +9,7 @@
 #include "backend/ScreenChrome.h"
 #include "backend/SoftSegue.h"
 #include "orders/SendExpressScene.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
@@ -237,15 +238,14 @@ void SendExpress::alertViewClickedButtonAtIndex(platform::AlertView& alertView, 
 
 void SendExpress::confirmDelete(const Text& orderId) {
   wait->showIn(*view());
-  platform::Thread::detachNew(
-      [screen = std::weak_ptr<SendExpress>(self()), orderId] { deleteAndOrd(screen, orderId); });
+  platform::workThenHandOver(self(), [orderId] { return deleteAndOrd(orderId); },
+                             [orderId](SendExpress& screen, const std::optional<Json>& result) {
+                               screen.returnDele(result, orderId);
+                             });
 }
 
-void SendExpress::deleteAndOrd(const std::weak_ptr<SendExpress>& screen, const Text& orderId) {
-  const auto result = BrekkoApi::ChongZai().deleteUserSingle(orderId);
-  platform::performOnMainThreadAndWait([&] {
-    if (auto live = screen.lock()) live->returnDele(result, orderId);
-  });
+std::optional<Json> SendExpress::deleteAndOrd(const Text& orderId) {
+  return BrekkoApi::ChongZai().deleteUserSingle(orderId);
 }
 
 void SendExpress::returnDele(const std::optional<Json>& result, const Text& orderId) {
@@ -286,17 +286,11 @@ void SendExpress::sucess(const std::optional<Json>& result, const Text& orderId)
 void SendExpress::confirmHandOver(const Text& orderId) {
   wait->reloadLable->text = "正在确认中";
   wait->showIn(*view());
-  platform::Thread::detachNew([screen = std::weak_ptr<SendExpress>(self()), body = formBody({{"id", orderId}})] {
-    getSendGoodsFinish(screen, body);
-  });
+  platform::workThenHandOver(self(), [body = formBody({{"id", orderId}})] { return getSendGoodsFinish(body); },
+                             [](SendExpress& screen, const std::string& result) { screen.returnSendFinish(result); });
 }
 
-void SendExpress::getSendGoodsFinish(const std::weak_ptr<SendExpress>& screen, const std::string& body) {
-  const std::string result = BrekkoApi::ChongZai().tradFinish(body);
-  platform::performOnMainThreadAndWait([&] {
-    if (auto live = screen.lock()) live->returnSendFinish(result);
-  });
-}
+std::string SendExpress::getSendGoodsFinish(const std::string& body) { return BrekkoApi::ChongZai().tradFinish(body); }
 
 void SendExpress::returnSendFinish(const std::string& result) {
   wait->hide();

@@ -100,13 +100,13 @@ class SendExpress : public platform::ViewController,
   // The confirmed actions: the busy panel on the main thread, the request on a worker thread
   // of its own that is given the order id, and the answer back on the main thread.
   void confirmDelete(const Text& orderId);
-  static void deleteAndOrd(const std::weak_ptr<SendExpress>& screen, const Text& orderId);
+  static std::optional<Json> deleteAndOrd(const Text& orderId);
   void returnDele(const std::optional<Json>& result, const Text& orderId);
   void confirmSendAgainOrCancel(const std::string& url, const Text& orderId);
   static void getAgainOr(const std::weak_ptr<SendExpress>& screen, const std::string& url, const Text& orderId);
   void sucess(const std::optional<Json>& result, const Text& orderId);
   void confirmHandOver(const Text& orderId);
-  static void getSendGoodsFinish(const std::weak_ptr<SendExpress>& screen, const std::string& body);
+  static std::string getSendGoodsFinish(const std::string& body);
   void returnSendFinish(const std::string& result);
   // Takes the acted-on order out of the list when it is still there.
   void removeOrder(const Text& orderId);

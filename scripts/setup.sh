@@ -7,7 +7,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libzbar-dev libexpat1-dev
   nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libre2-dev libpng-dev libjpeg-dev libzint-dev libgumbo-dev libedit-dev
+  libre2-dev libsqlite3-dev libpng-dev libjpeg-dev libzint-dev libgumbo-dev libedit-dev
   zint curl
   clang libclang-rt-14-dev
 )

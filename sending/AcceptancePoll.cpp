@@ -7,7 +7,7 @@ AcceptancePoll::AcceptancePoll(platform::Seconds interval, std::function<void()>
 
 void AcceptancePoll::start() {
   stop();
-  goodsTimer_ = platform::Timer::scheduled(interval_, true, pass_);
+  goodsTimer_ = platform::Timer::scheduled(interval_, true, [this] { pass(); });
 }
 
 void AcceptancePoll::stop() {
@@ -17,12 +17,18 @@ void AcceptancePoll::stop() {
 
 void AcceptancePoll::passNowOrStart() {
   if (isRunning()) {
-    pass_();
+    pass();
   } else {
     start();
   }
 }
 
 bool AcceptancePoll::isRunning() const { return goodsTimer_ && goodsTimer_->isValid(); }
+
+void AcceptancePoll::pass() {
+  if (passing_) return;
+  passing_ = true;
+  pass_();
+}
 
 }  // namespace movira

@@ -107,8 +107,17 @@ class MapViewController : public platform::ViewController,
 
   // A place as the back end reads it: ";;latitude;longitude", six decimals each.
   static std::string placeText(const Coordinate& at);
-  static void SendThings(const std::weak_ptr<MapViewController>& screen, const std::string& body);
+  // The send request, on a worker thread.
+  static std::optional<Json> SendThings(const std::string& body);
   std::string sendBody() const;
+  // One request of a poll pass: the pending key at this position, under the current number.
+  struct PollStep {
+    std::size_t position;
+    std::string body;
+  };
+  std::optional<PollStep> pollStepAt(std::size_t position) const;
+  void askOrEndPass(const std::optional<PollStep>& step);
+  void returnCourierGoods(std::size_t position, const std::optional<Json>& reply);
   void storePending();
   void answerAcceptance(const platform::AlertView& alertView, int buttonIndex);
   void answerNotification(const platform::AlertView& alertView, int buttonIndex);

@@ -98,6 +98,11 @@ void MapViewController::openDownloadPage() {
 void MapViewController::getPushNotification(const platform::Notification& notification) {
   const Json payload = notification.object;
   const Text text = alertText(payload);
+  // What is presented over the stack (a camera reader, the share sheet) would stay above the
+  // map and the prompt: it goes first, each closing itself as it would on its own. The update
+  // prompt stays: it is a question of its own, which the customer would not see again.
+  const auto presented = presentedViewController();
+  if (presented && !std::dynamic_pointer_cast<platform::AlertController>(presented)) dismissViewControllerAnimated(true);
   if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
   auto alert = std::make_shared<platform::AlertView>("温馨提示", std::nullopt,
                                                      std::static_pointer_cast<platform::AlertViewDelegate>(self()),

@@ -8,10 +8,11 @@
 #include "backend/CallPlacer.h"
 #include "backend/CustomerPhone.h"
 #include "backend/FormBody.h"
+#include "backend/LogExcerpt.h"
 #include "backend/ReplyMembers.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
-#include "platform/foundation/Thread.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/PushClient.h"
 
@@ -55,8 +56,10 @@ void MapViewController::doButton(std::shared_ptr<platform::Button> /*sender*/) {
     wait->activityView->startAnimating();
     view()->userInteractionEnabled = false;
     // The dialog is gone and the screen takes no touches, so the values stay as they are now.
-    platform::Thread::detachNew(
-        [screen = std::weak_ptr<MapViewController>(self()), body = sendBody()] { SendThings(screen, body); });
+    platform::workThenHandOver(self(), [body = sendBody()] { return SendThings(body); },
+                               [](MapViewController& screen, const std::optional<Json>& reply) {
+                                 screen.returnSendThings(reply);
+                               });
     return;
   }
   if (!numberValid && !addressEmpty) {
@@ -80,15 +83,12 @@ std::string MapViewController::sendBody() const {
                    {"expresschoice", SelfAlertView->companylabel->text}});
 }
 
-void MapViewController::SendThings(const std::weak_ptr<MapViewController>& screen, const std::string& body) {
-  const auto reply = BrekkoApi::ChongZai().sendThings(body);
-  platform::performOnMainThreadAndWait([&] {
-    if (auto live = screen.lock()) live->returnSendThings(reply);
-  });
+std::optional<Json> MapViewController::SendThings(const std::string& body) {
+  return BrekkoApi::ChongZai().sendThings(body);
 }
 
 void MapViewController::returnSendThings(const std::optional<Json>& reply) {
-  platform::logLine("returnSendThings: " + (reply ? reply->dump() : std::string("(null)")));
+  platform::logLine("returnSendThings: " + (reply ? logExcerpt(reply->dump()) : std::string("(null)")));
   wait->removeFromSuperview();
   wait->activityView->stopAnimating();
   view()->userInteractionEnabled = true;
@@ -116,26 +116,44 @@ void MapViewController::storePending() {
   platform::UserDefaults::standard().setObjectForKey(Json(mutableArray), kPendingKey);
 }
 
-void MapViewController::CourierGetGoods() {
-  std::size_t position = 0;
-  while (position < mutableArray.size()) {
-    const std::string key = mutableArray[position];
-    const auto reply = BrekkoApi::ChongZai().getCourierGoods(formBody({{"tel", userTel}, {"date", key}}));
-    if (!replyTextIs(reply, "result", "ok")) {
-      ++position;
-      continue;
-    }
-    goodsTimer.stop();
-    _mapView->deselectAnnotation(point, true);
-    point->title = "请等待快递人员";
-    point->subtitle = "";
-    dateString.reset();
-    const std::string message = acceptanceMessage(replyText(reply, "msg"));
-    mutableArray.erase(mutableArray.begin() + static_cast<std::ptrdiff_t>(position));
-    storePending();
-    // Delivered at once: the alert is up before the pass goes on with the next key.
-    platform::NotificationCenter::defaultCenter().post(kGoodsMove, message);
+std::optional<MapViewController::PollStep> MapViewController::pollStepAt(std::size_t position) const {
+  if (position >= mutableArray.size()) return std::nullopt;
+  return PollStep{position, formBody({{"tel", userTel}, {"date", mutableArray[position]}})};
+}
+
+void MapViewController::CourierGetGoods() { askOrEndPass(pollStepAt(0)); }
+
+void MapViewController::askOrEndPass(const std::optional<PollStep>& step) {
+  if (!step) {
+    goodsTimer.passEnded();
+    return;
   }
+  // One key at a time, off the main thread; each reply is handled there before the next key
+  // is asked, so the list's current length decides where the pass ends.
+  platform::workThenHandOver(
+      self(), [body = step->body] { return BrekkoApi::ChongZai().getCourierGoods(body); },
+      [position = step->position](MapViewController& screen, const std::optional<Json>& reply) {
+        screen.returnCourierGoods(position, reply);
+      });
+}
+
+void MapViewController::returnCourierGoods(std::size_t position, const std::optional<Json>& reply) {
+  if (!replyTextIs(reply, "result", "ok")) {
+    askOrEndPass(pollStepAt(position + 1));
+    return;
+  }
+  goodsTimer.stop();
+  _mapView->deselectAnnotation(point, true);
+  point->title = "请等待快递人员";
+  point->subtitle = "";
+  dateString.reset();
+  const std::string message = acceptanceMessage(replyText(reply, "msg"));
+  mutableArray.erase(mutableArray.begin() + static_cast<std::ptrdiff_t>(position));
+  storePending();
+  // Delivered at once: the alert is up before the pass goes on with the next key, which now
+  // stands where the accepted one stood.
+  platform::NotificationCenter::defaultCenter().post(kGoodsMove, message);
+  askOrEndPass(pollStepAt(position));
 }
 
 void MapViewController::theGoodsMove(const platform::Notification& notification) {

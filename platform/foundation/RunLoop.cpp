@@ -119,16 +119,24 @@ Seconds RunLoop::nextFireDate() const {
 }
 
 void RunLoop::advance(Seconds by) {
+  advanceBy(by, [this] { runUntilIdle(); });
+}
+
+void RunLoop::advanceSettling(Seconds by) {
+  advanceBy(by, [this] { settle(); });
+}
+
+void RunLoop::advanceBy(Seconds by, const std::function<void()>& step) {
   auto* manual = dynamic_cast<ManualClock*>(&clock());
   assert(manual && "advance needs the manual clock");
   const Seconds target = manual->now() + by;
-  runUntilIdle();
+  step();
   for (Seconds next = nextFireDate(); next <= target; next = nextFireDate()) {
     manual->set(std::max(manual->now(), next));
-    runUntilIdle();
+    step();
   }
   manual->set(target);
-  runUntilIdle();
+  step();
 }
 
 bool RunLoop::settle(Seconds bound) {

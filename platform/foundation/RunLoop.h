@@ -38,6 +38,9 @@ class RunLoop {
   void runUntilIdle();
   // Manual clock only: moves the clock forward, firing every timer at its own time, in order.
   void advance(Seconds by);
+  // Manual clock only: as advance, but the clock stands still until the work of each firing
+  // has settled, as if every request were answered at once.
+  void advanceSettling(Seconds by);
   // Runs tasks until every worker thread has ended and nothing is queued, waiting in real
   // time for at most the given bound. Returns false when the bound ran out.
   bool settle(Seconds bound = Seconds(15));
@@ -50,6 +53,8 @@ class RunLoop {
  private:
   RunLoop();
   bool runOneDueTimer();
+  // Moves the manual clock to each timer's time up to the end, running step at each.
+  void advanceBy(Seconds by, const std::function<void()>& step);
   bool runOneTask();
   Seconds nextFireDate() const;
 

@@ -1,9 +1,11 @@
 #include "platform/foundation/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 
 namespace platform {
 namespace {
@@ -43,21 +45,56 @@ bool skipToDigits(std::string_view& text) {
   return negative;
 }
 
+// Whether a decimal number that the type cannot hold lies beyond its largest value rather
+// than below its smallest: the place of its first significant digit, moved by its exponent,
+// is far from zero either way, so its sign decides.
+bool isBeyondLargest(std::string_view number) {
+  const size_t exponentAt = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, exponentAt);
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  // The power of ten of the first significant digit, before the exponent.
+  const auto place = first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
+  const long long exponent =
+      exponentAt == std::string_view::npos ? 0 : integerValue(std::string(number.substr(exponentAt + 1)));
+  return exponent > -place;
+}
+
+// The one reading of a decimal number in text: its leading number after white space and an
+// optional sign; 0 when it starts with none. A number beyond the type's range reads as an
+// infinity of its sign, so that a limit still refuses it; one below the smallest reads as 0.
 template <typename Number>
 Number numberValue(std::string_view text) {
   const bool negative = skipToDigits(text);
   // Only plain decimal notation counts: no "inf", "nan" or hexadecimal.
   if (text.empty() || !(isDigit(text.front()) || text.front() == '.')) return 0;
   Number value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    value = isBeyondLargest(std::string_view(text.data(), static_cast<size_t>(end - text.data())))
+                ? std::numeric_limits<Number>::infinity()
+                : Number(0);
+  } else if (error != std::errc()) {
+    return 0;
+  }
   return negative ? -value : value;
+}
+
+// A JSON number in the type, beyond its range as an infinity of its sign.
+template <typename Number>
+Number narrowed(double value) {
+  if (std::fabs(value) > std::numeric_limits<Number>::max()) {
+    return value > 0 ? std::numeric_limits<Number>::infinity() : -std::numeric_limits<Number>::infinity();
+  }
+  return static_cast<Number>(value);
 }
 
 template <typename Number>
 Number numberValue(const Json& value) {
   if (value.is_string()) return numberValue<Number>(std::string_view(value.get_ref<const std::string&>()));
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-  if (value.is_number()) return static_cast<Number>(value.get<double>());
+  if (value.is_number()) return narrowed<Number>(value.get<double>());
   return 0;
 }
 

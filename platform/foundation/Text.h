@@ -37,7 +37,8 @@ template <typename T>
 long long integerValue(const T& value);
 
 // A JSON member read as a number in single precision: a number, or a text that starts
-// with one; anything else is 0.
+// with one in plain decimal notation; anything else is 0. A number too large for the type
+// is an infinity of its sign, never 0, so that a limit refuses it; one too small is 0.
 float floatValue(const Json& value);
 // The same in double precision.
 double doubleValue(const Json& value);

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/ui/Application.h"
 
@@ -15,6 +16,16 @@ namespace {
 // How a signed order ends: the merchant's escaped signature, then its sign type.
 constexpr std::string_view kSignMarker = "&sign=\"";
 constexpr std::string_view kSignTypePair = "&sign_type=\"RSA\"";
+
+// The least amount that the service takes: one cent.
+constexpr double kLeastAmount = 0.01;
+
+// Whether the order's total_fee is an amount that can be paid.
+bool hasPayableAmount(std::string_view order) {
+  const auto fee = valueInOrder(order, "total_fee");
+  const auto amount = fee ? parseNumber(*fee) : std::nullopt;
+  return amount && *amount >= kLeastAmount;
+}
 
 struct Outcome {
   const char* status;
@@ -47,6 +58,8 @@ std::string PaymentApp::answer(Answer answer) {
     outcome = {"6001", "用户中途取消", "", "the payment was cancelled"};
   } else if (answer == Answer::Approve && !service_) {
     outcome = {"4000", "订单签名无效", "", "the payment app refused the order: it knows no merchant key on this run"};
+  } else if (answer == Answer::Approve && !hasPayableAmount(payment.order)) {
+    outcome = {"4001", "订单参数错误", "", "the payment app refused the order: its amount is not a positive amount"};
   } else if (answer == Answer::Approve) {
     if (auto result = approvedResult(payment.order)) {
       outcome = {"9000", "", std::move(*result), "the payment was made"};

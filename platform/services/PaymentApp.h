@@ -12,7 +12,8 @@ namespace platform {
 // The payment service's app, which a person answers: it holds the one payment handed over
 // last and, when answered, comes back to the paying app through "SCHEME://safepay/?RESULT",
 // the result being JSON as the service writes it. A success is signed by the service; an
-// order whose merchant signature does not hold is refused. Main thread only.
+// order whose total_fee is not an amount of at least 0.01, or whose merchant signature does
+// not hold, is refused and nothing is paid. Main thread only.
 class PaymentApp {
  public:
   // The payment service behind the app: the merchant's key and its own.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -18,5 +20,9 @@ class PaymentKit {
   // and the callback for the kit's own results.
   void payOrder(const std::string& orderString, const std::string& fromScheme, ResultCallback callback);
 };
+
+// The value of the pair key="value" in an order as the payment service writes it (an order
+// string, or the signed part of a payment result); nothing when there is no such pair.
+std::optional<std::string> valueInOrder(std::string_view orderText, std::string_view key);
 
 }  // namespace platform

@@ -71,13 +71,20 @@ void ShareSheet::loadView() {
 void ShareSheet::choose(std::optional<SharePlatform> platform) {
   // The presenter lets go of the sheet as it goes.
   const auto self = shared_from_this();
+  answered_ = platform.has_value();
   dismissViewControllerAnimated(true);
+  if (!platform) return;
   auto& kit = SharingKit::shared();
-  const auto error = platform ? kit.share(*platform, content_) : std::nullopt;
-  if (platform && statusBarTips_) kit.showStatusBarTip(error ? "分享失败" : "分享成功");
-  if (!handler_) return;
-  const auto state = !platform ? ShareResponseState::Cancel : error ? ShareResponseState::Fail : ShareResponseState::Success;
-  handler_(platform, state, error);
+  const auto error = kit.share(*platform, content_);
+  if (statusBarTips_) kit.showStatusBarTip(error ? "分享失败" : "分享成功");
+  if (handler_) handler_(platform, error ? ShareResponseState::Fail : ShareResponseState::Success, error);
+}
+
+void ShareSheet::viewDidDisappear(bool animated) {
+  ViewController::viewDidDisappear(animated);
+  if (!isBeingDismissed() || answered_) return;
+  answered_ = true;
+  if (handler_) handler_(std::nullopt, ShareResponseState::Cancel, std::nullopt);
 }
 
 }  // namespace platform

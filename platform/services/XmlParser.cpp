@@ -21,11 +21,11 @@ struct Reading {
   XmlParserDelegate* delegate;
   std::string characters;
 
+  // The run's buffer is kept for the next run, so that reading costs no allocation per run.
   void flushCharacters() {
     if (characters.empty()) return;
-    const std::string run = std::move(characters);
+    if (delegate) delegate->parserFoundCharacters(parser, characters);
     characters.clear();
-    if (delegate) delegate->parserFoundCharacters(parser, run);
   }
 };
 
@@ -67,11 +67,12 @@ bool XmlParser::parse() {
   XML_SetBillionLaughsAttackProtectionMaximumAmplification(expat.get(), kMostAmplification);
   XML_SetBillionLaughsAttackProtectionActivationThreshold(expat.get(), kAmplificationThreshold);
   if (listener) listener->parserDidStartDocument(*this);
-  if (data_.size() > static_cast<std::size_t>(INT_MAX)) {
+  const std::string_view data = borrowed_.value_or(data_);
+  if (data.size() > static_cast<std::size_t>(INT_MAX)) {
     error_ = "the document is too large";
     return false;
   }
-  if (XML_Parse(expat.get(), data_.data(), static_cast<int>(data_.size()), XML_TRUE) != XML_STATUS_OK) {
+  if (XML_Parse(expat.get(), data.data(), static_cast<int>(data.size()), XML_TRUE) != XML_STATUS_OK) {
     error_ = XML_ErrorString(XML_GetErrorCode(expat.get()));
     return false;
   }

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -27,6 +29,12 @@ class XmlParserDelegate {
 class XmlParser {
  public:
   explicit XmlParser(std::string data) : data_(std::move(data)) {}
+  // Reads bytes that the caller keeps unchanged until parse() has returned, without a copy.
+  static XmlParser overBytes(std::string_view bytes) {
+    XmlParser parser{std::string()};
+    parser.borrowed_ = bytes;
+    return parser;
+  }
 
   std::weak_ptr<XmlParserDelegate> delegate;
 
@@ -37,6 +45,7 @@ class XmlParser {
 
  private:
   std::string data_;
+  std::optional<std::string_view> borrowed_;
   std::string error_;
 };
 

@@ -37,9 +37,11 @@ Point toChild(Point p, const View& parent, const View& child) {
   return {p.x - child.frame.x + offset.x, p.y - child.frame.y + offset.y};
 }
 
-// The deepest view under p (in view's superview's coordinates) within view.
+// The deepest view under p (in view's superview's coordinates) within view. A child's frame
+// lies in its scroll view's content, where p sits shifted by the offset.
 std::shared_ptr<View> hitTest(const std::shared_ptr<View>& view, Point p, const View& parent) {
-  if (!view->takesTouchesItself() || !view->frame.contains(p)) return nullptr;
+  const Point offset = contentOffsetOf(parent);
+  if (!view->takesTouchesItself() || !view->frame.contains({p.x + offset.x, p.y + offset.y})) return nullptr;
   const Point inside = toChild(p, parent, *view);
   const auto& subs = view->subviews();
   for (auto it = subs.rbegin(); it != subs.rend(); ++it)

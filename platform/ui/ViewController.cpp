@@ -118,6 +118,7 @@ void ViewController::dismissPresented(bool animated) {
   for (auto p = presented_; p; p = p->presented_) chain.insert(chain.begin(), p);
 
   for (const auto& p : chain) {
+    p->beingDismissed_ = true;
     if (p->isOnScreen()) p->beginAppearanceTransition(false, animated);
   }
   const bool returns = !isOnScreen();
@@ -139,7 +140,10 @@ void ViewController::dismissPresented(bool animated) {
   }
   presented_.reset();
 
-  for (const auto& p : chain) p->endAppearanceTransition();
+  for (const auto& p : chain) {
+    p->endAppearanceTransition();
+    p->beingDismissed_ = false;
+  }
   if (returns) endAppearanceTransition();
 }
 

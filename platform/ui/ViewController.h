@@ -59,6 +59,9 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
   std::shared_ptr<ViewController> presentedViewController() const;
   std::shared_ptr<ViewController> presentingViewController() const;
+  // From the will- to the did-disappear of a dismissal that takes this controller away, so
+  // that it can tell apart going for good from being covered.
+  bool isBeingDismissed() const { return beingDismissed_; }
 
   // Segues come from the storyboard that made this controller.
   std::shared_ptr<Storyboard> storyboard() const { return storyboard_.lock(); }
@@ -102,6 +105,7 @@ class ViewController : public std::enable_shared_from_this<ViewController> {
   std::string sceneIdentifier_;
   Appearance appearance_ = Appearance::Disappeared;
   bool transitionAnimated_ = false;
+  bool beingDismissed_ = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "backend/AlixPayResult.h"
+#include "backend/LocalPaymentKeys.h"
 #include "backend/PaymentSignature.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -96,6 +100,30 @@ TEST_F(PaymentSignature, NothingVerifiesWithoutAUsableKey) {
     EXPECT_FALSE(isSignedByPaymentService(result)) << setting.value_or("(absent)");
     EXPECT_TRUE(log.contains("MOVIRA_ALIPAY_PUBLIC_KEY holds no RSA public key; payment results cannot be verified"));
   }
+}
+
+// The local back end's keys cost two key generations: made when first needed, once, and
+// never written to the log.
+TEST(LocalPaymentKeys, AreMadeWhenFirstNeededAndOnlyOnce) {
+  platform::LogCapture log;
+  ASSERT_TRUE(useLocalPaymentKeys());
+  EXPECT_EQ(log.lines(), std::vector<std::string>{}) << "nothing is made at start";
+
+  const std::string order = R"(partner="2088"&total_fee="12.00")";
+  const auto first = signAsMerchant(order);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(signAsMerchant(order), first) << "the same key signs again";
+  EXPECT_NE(paymentServiceVerifier(), nullptr);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"payment: local test keys made for this run in "
+                                                  "MOVIRA_ALIPAY_PRIVATE_KEY and MOVIRA_ALIPAY_PUBLIC_KEY"});
+}
+
+TEST(LocalPaymentKeys, AreNotMadeUpBesideAKeyThatIsSet) {
+  platform::Settings::set(kPaymentPublicKeySetting, TestKeyPair::shared().publicKeyBase64());
+  platform::LogCapture log;
+  EXPECT_FALSE(useLocalPaymentKeys());
+  EXPECT_EQ(signAsMerchant("partner=\"2088\""), std::nullopt);
+  EXPECT_TRUE(log.contains("MOVIRA_ALIPAY_PRIVATE_KEY holds no RSA private key; orders cannot be signed"));
 }
 
 }  // namespace

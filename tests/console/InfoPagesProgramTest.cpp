@@ -11,19 +11,9 @@ namespace movira::consoletest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const char* const kMenu = "screen MenuViewController";
-
-// The drawing after each time the command was echoed.
-std::vector<std::string> drawingsAfter(const ProgramRun& run, const std::string& command) {
-  std::vector<std::string> drawings;
-  const std::string echo = "> " + command + "\n";
-  for (auto at = run.out.find(echo); at != std::string::npos; at = run.out.find(echo, at + echo.size())) {
-    const auto start = at + echo.size();
-    drawings.push_back(run.out.substr(start, run.out.find("\n> ", start) - start));
-  }
-  return drawings;
-}
 
 // From the menu to the rebate binding, the about page and the four static pages, and back
 // each time; the binding on a local back end of the test's own, after a first send has
@@ -67,7 +57,7 @@ TEST(InfoPagesProgramTest, OpensEachPageFromTheMenuAndComesBack) {
   EXPECT_THAT(binding, HasSubstr("label titleLabel \"支付宝\"\nscreen BlindAliPayID"));
   EXPECT_THAT(binding, HasSubstr("keyboard for AliPayIDText"));
   // The first OK is the send dialog's.
-  EXPECT_THAT(drawingsAfter(run, "tap okButton").back(),
+  EXPECT_THAT(run.everyAfter("tap okButton").back(),
               HasSubstr("alert \"温馨提示!\"\n  \"您确定要将该账号设置为活动返利账号吗?\""));
   EXPECT_THAT(run.after("alert 确定"), HasSubstr("overlay success \"绑定成功\""));
   std::vector<std::string> accounts;
@@ -80,15 +70,20 @@ TEST(InfoPagesProgramTest, OpensEachPageFromTheMenuAndComesBack) {
   EXPECT_THAT(run.after("tap about"), HasSubstr("label versionLabel \"当前版本: 2.0.5\""));
   EXPECT_THAT(run.after("tap phoneLabel"), HasSubstr("call: 4008123456"));
   EXPECT_THAT(run.after("tap linkLabel"), HasSubstr("opened: http://localhost:8080/"));
-  EXPECT_THAT(run.after("tap sendMailLabel"), HasSubstr("opened: mailto://support@localhost"));
+  // Each event is told under the drawing that follows it only.
+  const std::string mail = run.after("tap sendMailLabel");
+  EXPECT_THAT(mail, HasSubstr("opened: mailto://support@localhost"));
+  EXPECT_THAT(mail, Not(HasSubstr("call:")));
+  EXPECT_THAT(mail, Not(HasSubstr("opened: http://localhost:8080/")));
+  EXPECT_THAT(run.after("tap pointsRules"), Not(HasSubstr("opened:")));
   EXPECT_THAT(run.after("tap pointsRules"), HasSubstr("label titleLabel \"积分规则\"\nscreen JiFenGuizViewController"));
   EXPECT_THAT(run.after("tap shareInfo"), HasSubstr("label titleLabel \"分享\"\nscreen ShareViewController"));
   EXPECT_THAT(run.after("tap addresses"), HasSubstr("screen AddressListViewController"));
   EXPECT_THAT(run.after("tap chat"), HasSubstr("screen ChatViewController"));
 
   // Every way back leads to the menu, the last one on to the map screen.
-  std::vector<std::string> wayBack = drawingsAfter(run, "back");
-  const auto swipes = drawingsAfter(run, "swipe right");
+  std::vector<std::string> wayBack = run.everyAfter("back");
+  const auto swipes = run.everyAfter("swipe right");
   wayBack.insert(wayBack.end(), swipes.begin(), swipes.end());
   ASSERT_EQ(wayBack.size(), 7u);
   for (std::size_t i = 0; i < wayBack.size(); ++i) {

@@ -60,6 +60,16 @@ std::string ProgramRun::after(const std::string& command) const {
   return out.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+std::vector<std::string> ProgramRun::everyAfter(const std::string& command) const {
+  std::vector<std::string> drawings;
+  const std::string echo = "> " + command + "\n";
+  for (auto at = out.find(echo); at != std::string::npos; at = out.find(echo, at + echo.size())) {
+    const auto start = at + echo.size();
+    drawings.push_back(out.substr(start, out.find("\n> ", start) - start));
+  }
+  return drawings;
+}
+
 std::vector<std::string> handedOverOrder() {
   return {
       "locate 39.9087 116.3975 北京市东城区东长安街1号",

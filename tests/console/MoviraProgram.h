@@ -20,6 +20,8 @@ struct ProgramRun {
   // The drawing that followed the command echoed as "> COMMAND" (its first echo from the
   // given one on), up to the next echo; the start-up drawing for an empty command.
   std::string after(const std::string& command) const;
+  // The drawing after each echo of the command, in order.
+  std::vector<std::string> everyAfter(const std::string& command) const;
 };
 
 // A person's steps to an order that a courier took and that was handed over: the send on

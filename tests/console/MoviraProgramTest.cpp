@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,8 @@
 
 namespace movira::consoletest {
 namespace {
+
+namespace fs = std::filesystem;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -79,7 +82,7 @@ TEST(MoviraProgramTest, WalksTheMainRoadOnTheLocalBackEnd) {
   EXPECT_EQ((*defaults)["DateString"], platform::Json::array());
 }
 
-// The README's walk-through, run twice in one home: the stored phone number is there the second time.
+// The main road, run twice in one home: the stored phone number is there the second time.
 TEST(MoviraProgramTest, WalksTheReadmeWalkThroughOnEveryRun) {
   const std::vector<std::string> walk = {
       "locate 39.9087 116.3975 北京市东城区东长安街1号",
@@ -177,7 +180,63 @@ TEST(MoviraProgramTest, SaysAtStartWhatWillNotWork) {
   std::ofstream(file) << "not a folder";
   const ProgramRun homeless = runMovira({"show"}, "", ScriptInput::File, file + "/home");
   EXPECT_EQ(homeless.status, 0) << homeless.err;
-  EXPECT_THAT(homeless.err, HasSubstr("movira: the home folder " + file + "/home cannot be written (Not a directory)"));
+  EXPECT_THAT(homeless.err, HasSubstr("movira: the home folder " + file + "/home cannot be written (Not a directory): "
+                                      "user defaults, history and the local back end's orders will not last; log lines go to standard error\n"));
+  EXPECT_EQ(count(homeless.err, "cannot be written"), 1) << homeless.err;
+}
+
+// On a terminal the log goes to a file of its own, readable by its owner only: with the home
+// unwritable, to the user's state folder, as the one line about the home says. Each line
+// carries its time, each start is marked, and the back end's address is there, as "server"
+// tells it again at any time.
+TEST(MoviraProgramTest, KeepsALogFileThatTellsEachStartAndTheBackEnd) {
+  const fs::path folder = freshFolder();
+  const fs::path file = folder / "a-file";
+  std::ofstream(file) << "not a folder";
+  setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+  const fs::path log = folder / "state" / "movira" / "movira.log";
+  std::vector<std::string> told;
+  for (int run = 0; run < 2; ++run) {
+    TerminalProgram movira("movira", {"--home", (file / "home").string(), "--location", "39.9087,116.3975"});
+    ASSERT_TRUE(movira.waitFor(0, [](const std::string& out) { return out.find("couriers.png") != std::string::npos; }))
+        << movira.output();
+    const std::string homeLine = "movira: the home folder " + file.string() +
+                                 "/home cannot be written (Not a directory): user defaults, history and the local "
+                                 "back end's orders will not last; log lines go to " + log.string() + "\r\n";
+    EXPECT_THAT(movira.output(), HasSubstr(homeLine));
+    EXPECT_EQ(count(movira.output(), "log lines go to"), 1) << movira.output();
+    const std::size_t mark = movira.output().size();
+    movira.type("server\r");
+    std::string address;
+    ASSERT_TRUE(movira.waitFor(mark, [&](const std::string& out) {
+      return RE2::PartialMatch(out, R"((back end http://127\.0\.0\.1:\d+/qmx_server/ \(local\))\r\n)", &address);
+    })) << movira.output().substr(mark);
+    told.push_back(address);
+    movira.type("quit\r");
+    EXPECT_EQ(movira.end(), 0);
+  }
+  unsetenv("XDG_STATE_HOME");
+
+  struct stat status {};
+  ASSERT_EQ(stat(log.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  const RE2 timed(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*))");
+  std::vector<std::string> starts;
+  for (const auto& line : lines) {
+    std::string text;
+    ASSERT_TRUE(RE2::FullMatch(line, timed, &text)) << line;
+    if (text.starts_with("---- movira 2.0.5 starts")) starts.push_back(text);
+    if (text.starts_with("back end ")) starts.push_back(text);
+  }
+  ASSERT_EQ(starts.size(), 4u) << in.rdbuf();
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_THAT(starts[2 * run], HasSubstr("---- movira 2.0.5 starts, process "));
+    EXPECT_EQ(starts[2 * run + 1], told[run]);
+  }
 }
 
 TEST(MoviraProgramTest, BothProgramsAnswerHelpAndVersion) {
@@ -203,11 +262,14 @@ TEST(MoviraProgramTest, BothProgramsAnswerHelpAndVersion) {
     EXPECT_THAT(run.out, HasSubstr(c.out)) << c.program << " " << c.arguments;
     EXPECT_THAT(run.err, HasSubstr(c.err)) << c.program << " " << c.arguments;
   }
-  EXPECT_THAT(runProgram("movira", "--help").out, HasSubstr("N counts from 0"));
+  const std::string help = runProgram("movira", "--help").out;
+  EXPECT_THAT(help, HasSubstr("N counts from 0"));
+  EXPECT_THAT(help, HasSubstr("show tap hold swipe"));
+  EXPECT_LE(count(help, "\n"), 24) << help;
 }
 
 TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
-  TerminalProgram server("movira-devserver", {"--port", "0"});
+  TerminalProgram server("movira-devserver", {"--port", "0", "--data", ":memory:"});
   std::string said;
   std::string url;
   const RE2 listening(R"(listening on port (\d+)[^\n]*\n(?s:.*)http://127\.0\.0\.1:(\d+)/qmx_server/)");
@@ -216,7 +278,7 @@ TEST(MoviraProgramTest, TheDevServerSaysWhichPortItTook) {
   })) << server.output();
   EXPECT_EQ(said, url);
 
-  const ProgramRun taken = runProgram("movira-devserver", "--port " + said);
+  const ProgramRun taken = runProgram("movira-devserver", "--data :memory: --port " + said);
   EXPECT_EQ(taken.status, 1);
   EXPECT_THAT(taken.err, HasSubstr("cannot listen on 127.0.0.1:" + said));
   EXPECT_THAT(taken.err, HasSubstr("choose another with --port N, or --port 0 for a free one"));
@@ -306,14 +368,13 @@ TEST(MoviraProgramTest, OpensThePagesAndSharesFromTheMenu) {
   EXPECT_THAT(run.err, HasSubstr("发布失败!error code == -6004, error code == QQ客户端未安装"));
 }
 
-// Paying works out of the box on the local back end, with keys made for the run and never
-// shown; against another back end nothing is made up.
-TEST(MoviraProgramTest, MakesPaymentKeysOnlyForTheLocalBackEnd) {
+// Paying works out of the box on the local back end, with keys made for the run when first
+// needed (not at start) and never shown; against another back end nothing is made up.
+TEST(MoviraProgramTest, MakesPaymentKeysOnlyForTheLocalBackEndAndNotAtStart) {
   const ProgramRun local = runMovira({"payment approve"});
   EXPECT_EQ(local.status, 2) << local.out << local.err;
   EXPECT_THAT(local.out, HasSubstr("error: no payment waits in the payment app: pay in the app first"));
-  EXPECT_THAT(local.err,
-              HasSubstr("payment: local test keys made for this run in MOVIRA_ALIPAY_PRIVATE_KEY and MOVIRA_ALIPAY_PUBLIC_KEY"));
+  EXPECT_THAT(local.err, Not(HasSubstr("local test keys")));
   // Base64 of every DER key starts so.
   EXPECT_THAT(local.out + local.err, Not(HasSubstr("MII")));
 

@@ -90,5 +90,25 @@ TEST(OrdersProgramTest, WalksOneOrderThroughTheList) {
   EXPECT_EQ(platform::readJsonStrict(left->body), platform::Json::array());
 }
 
+// Four orders of 158-point rows fill more than the screen: the last row's button lies below its
+// edge until the list scrolls, and then it is that row's button that takes the tap.
+TEST(OrdersProgramTest, ReachesTheButtonOfARowPartlyBelowTheScreen) {
+  std::vector<std::string> script = {"locate 39.9087 116.3975 北京市东城区东长安街1号"};
+  for (int order = 0; order < 4; ++order) {
+    script.insert(script.end(), {"tap send", "clear phoneNumber", "type phoneNumber 13812345678", "tap okButton",
+                                 "wait 2", "wait 10", "alert 取消"});
+  }
+  script.insert(script.end(), {"tap menu", "tap orders", "tap detaileView[3].ActionButton", "alert 撤销订单", "wait 2"});
+  const ProgramRun run = runMovira(script);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_THAT(run.after("tap orders"), HasSubstr("table detaileView 4 rows"));
+  EXPECT_THAT(run.after("tap detaileView[3].ActionButton"), HasSubstr("\"是否撤销订单！\""));
+  // The oldest order, the last row, is the one cancelled.
+  const std::string left = run.everyAfter("wait 2").back();
+  EXPECT_THAT(left, HasSubstr("table detaileView 3 rows"));
+  EXPECT_THAT(left, Not(HasSubstr("label idLabel \"1001\"")));
+  EXPECT_THAT(left, HasSubstr("label idLabel \"1002\""));
+}
+
 }  // namespace
 }  // namespace movira::consoletest

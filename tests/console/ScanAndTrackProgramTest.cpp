@@ -11,6 +11,7 @@ namespace movira::consoletest {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A person sends a parcel, hands it over, scans the waybill's barcode into the order and
 // tracks the parcel by scanning it again, all on the program's own back end.
@@ -54,6 +55,40 @@ TEST(ScanAndTrackProgramTest, ScansAWaybillIntoAnOrderAndTracksTheParcel) {
   EXPECT_THAT(found, HasSubstr("textField numCardTextFeild \"SF1234567890\""));
   EXPECT_THAT(found, HasSubstr("快件已揽收，运单号SF1234567890，正在运往目的地"));
   EXPECT_THAT(run.out.substr(run.out.rfind("> tap searchButton")), HasSubstr("textView textView \"暂无记录!\""));
+}
+
+// A notification that comes while a reader or the share sheet is up closes it, camera and
+// all, and prompts over the map screen; the promotions page then opens in plain sight.
+TEST(ScanAndTrackProgramTest, ANotificationClosesWhatIsPresentedAndPromptsOverTheMap) {
+  const auto waybill = testsupport::barcodePicture("waybill.png", {{testsupport::Symbology::Code128, "SF1234567890"}});
+  const std::string camera = "camera " + waybill.string();
+  const std::string push = "push {\"aps\":{\"alert\":\"双十一快递五折\"}}";
+  std::vector<std::string> toWaybillReader = handedOverOrder();
+  toWaybillReader.push_back("tap 请扫单号");
+  const struct {
+    const char* presented;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"presented ZBarReaderViewController", toWaybillReader},
+      {"presented ZBarReaderViewController", {"tap menu", "tap tracking", "tap scanButton"}},
+      {"presented ShareSheet", {"tap menu", "tap recommend", "tap 分享"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> script = c.steps;
+    script.insert(script.end(), {push, "alert 确定", camera});
+    const ProgramRun run = runMovira(script);
+    const std::string opened = c.steps.back();
+    ASSERT_THAT(run.after(opened), HasSubstr(c.presented)) << run.out << run.err;
+
+    const std::string prompted = run.after(push);
+    EXPECT_THAT(prompted, HasSubstr("screen MapViewController")) << opened;
+    EXPECT_THAT(prompted, Not(HasSubstr("presented"))) << opened;
+    EXPECT_THAT(prompted, HasSubstr("alert \"温馨提示\"\n  \"有新的活动，是否查看？\"")) << opened;
+    const std::string promotions = run.after("alert 确定");
+    EXPECT_THAT(promotions, HasSubstr("screen HuoDongView")) << opened;
+    EXPECT_THAT(promotions, Not(HasSubstr("presented"))) << opened;
+    EXPECT_THAT(run.after(camera), HasSubstr("error: no barcode reader is running: the camera is off")) << opened;
+  }
 }
 
 }  // namespace

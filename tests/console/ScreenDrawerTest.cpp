@@ -136,7 +136,7 @@ TEST_F(ScreenDrawerTest, DrawsWhatAPersonSeesAndNothingHidden) {
       {"the cancel button at index 0", "  [0] 取消", true},
       {"the other button at index 1", "  [1] 点击拨打电话", true},
       {"the progress overlay", "overlay busy \"加载中\"", true},
-      {"a call placed", "call: 13812345678", true},
+      {"no call placed: that is an event, told once apart from the drawing", "call:", false},
       {"the payment waiting in the payment app", R"(payment app: out_trade_no="1"&sign="x"&sign_type="RSA")", true},
   };
   const auto drawn = lines();

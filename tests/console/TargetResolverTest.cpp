@@ -9,6 +9,7 @@
 #include "platform/services/MapView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 
 namespace movira::consoletest {
 namespace {
@@ -99,6 +100,30 @@ TEST_F(TargetResolverTest, ReachesRowsAndViewsInRowsScrollingWhenNeeded) {
 
   EXPECT_EQ(refusal([&] { resolver().resolve("orders[30]"); }), "table orders has no row 30 (it has 30)");
   EXPECT_EQ(refusal([&] { resolver().resolve("orders[1].close"); }), "no view \"close\" on the screen");
+}
+
+// A row cut by the screen's edge has its cell, but the views of its cut part are not seen
+// until the table scrolls it in, as it does for a row without a cell.
+TEST_F(TargetResolverTest, ScrollsARowThatIsPartlyShownIntoView) {
+  struct Case {
+    const char* what;
+    double height;
+    const char* target;
+  };
+  // Rows are 44 high; the table starts 132 above the screen's bottom edge, scrolled by 5.
+  const Case cases[] = {
+      {"a row cut by the table's edge at the screen's", 132, "orders[3].open"},
+      {"the same by the button's text", 132, "orders[3].打开"},
+      {"a row of a table that runs past the screen", 300, "orders[3].open"},
+  };
+  for (const auto& c : cases) {
+    table->frame = {0, Screen::main().bounds().height - 132, 320, c.height};
+    table->setContentOffset({0, 5});
+    const auto open = resolver().resolve(c.target);
+    EXPECT_EQ(table->indexPathForCell(static_cast<const TableViewCell&>(*open->superview()->superview())),
+              IndexPath::forRowInSection(3, 0))
+        << c.what;
+  }
 }
 
 TEST_F(TargetResolverTest, CountsViewsOfAKindInDrawingOrder) {

@@ -11,6 +11,7 @@
 
 #include "ConsoleFixture.h"
 #include "console/ConsoleSession.h"
+#include "console/EventLines.h"
 #include "console/ScreenDrawer.h"
 #include "console/ScriptRunner.h"
 #include "platform/foundation/Log.h"
@@ -115,7 +116,11 @@ TEST_F(TerminalTextTest, EveryKindOfPrintedLineShowsControlsAndBrokenBytesVisibl
        }},
       {"call: event line",
        [&](const std::string& raw) {
-         return drawnWhile([&] { Telephony::shared().call(raw); }, [] { Telephony::shared().reset(); });
+         EventLines events;
+         Telephony::shared().call(raw);
+         const std::string out = events.takeNew();
+         Telephony::shared().reset();
+         return out;
        }},
       {"status bar event line",
        [&](const std::string& raw) {

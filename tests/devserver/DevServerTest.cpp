@@ -319,10 +319,10 @@ TEST(DevServer, RefusesActionsThatDoNotFitTheOrdersState) {
   }
 }
 
-// The courier's balance stays what it was when a rating's points would take it out of range;
-// the order can still be rated with points that fit.
-TEST(DevServer, RefusesPointsThatTakeTheBalanceOutOfRange) {
-  for (const char* points : {"2147483647", "2147483400", "9223372036854775807"}) {
+// The rating screen sends 10 points, or -20 for the lowest answers: other points leave the
+// courier's balance as it was, and the order can still be rated with points the app sends.
+TEST(DevServer, RefusesRatingPointsThatTheAppCannotSend) {
+  for (const char* points : {"11", "-21", "2147483647", "-2147483648", "9223372036854775807"}) {
     Backend backend;
     const std::string courier = backend.sendAndAccept();
     backend.act("exp/orderAfrw.do", {});
@@ -331,9 +331,31 @@ TEST(DevServer, RefusesPointsThatTakeTheBalanceOutOfRange) {
               "error")
         << points;
     EXPECT_EQ(backend.post("exp/InfoOrder.do", {{"phone", courier}}), before) << points;
+    EXPECT_EQ(backend.order()["comment"], "0") << points;
 
     EXPECT_EQ(backend.act("exp/appraiseinfo.do", {{"rating", "5"}, {"content", "好"}, {"jinfen", "-20"}}), "ok");
     EXPECT_EQ(backend.post("exp/InfoOrder.do", {{"phone", courier}})["point"], before["point"].get<int>() - 20);
+  }
+}
+
+// A payment report names money that was paid: at least one fen.
+TEST(DevServer, RefusesPaymentReportsOfNoMoney) {
+  const struct {
+    const char* money;
+    const char* result;
+  } cases[] = {
+      {"0", "error"}, {"0.00", "error"}, {"-5.00", "error"}, {"0.001", "error"},
+      {"0.004", "error"}, {"inf", "error"}, {"0.01", "ok"}, {"755.00", "ok"},
+  };
+  for (const auto& c : cases) {
+    Backend backend;
+    backend.sendAndAccept();
+    backend.act("exp/orderAfrw.do", {});
+    EXPECT_EQ(backend.act("pay/pay.do", {{"tradeNo", "T1"}, {"goodsName", "快递费"}, {"money", c.money},
+                                         {"userTel", kCustomer}}),
+              c.result)
+        << c.money;
+    EXPECT_EQ(backend.order()["paystate"], std::string(c.result) == "ok" ? "1" : "0") << c.money;
   }
 }
 
@@ -468,11 +490,11 @@ TEST(DevServer, RecordsFormValuesAsTheClientTypedThem) {
 
 // Many large bodies: the log keeps the newest requests that fit its bound, never more.
 TEST(DevServer, BoundsTheRequestLogByBytes) {
-  constexpr std::size_t kBound = 1 << 20;
+  constexpr std::size_t kBound = 32 << 10;
   Options options;
   options.requestLogBytes = kBound;
   Backend backend(options);
-  const std::string account(256 * 1024, 'a');
+  const std::string account(6 * 1024, 'a');
   for (int i = 0; i < 12; ++i) {
     const auto reply = backend.client.Post("/qmx_server/exp/bindpayzh.do",
                                            "phone=" + std::to_string(i) + "&zhanghao=" + account, "text/plain");
@@ -487,7 +509,7 @@ TEST(DevServer, BoundsTheRequestLogByBytes) {
   EXPECT_EQ(received.back().form.value("phone"), "11");
   EXPECT_GE(received.front().form.value("phone"), "10") << "only the newest are kept";
 
-  EXPECT_GE(Options().requestLogBytes, kBound) << "the default keeps a generous amount";
+  EXPECT_GE(Options().requestLogBytes, std::size_t{1} << 20) << "the default keeps a generous amount";
   EXPECT_LE(Options().requestLogBytes, 64u << 20) << "and not much more";
 }
 

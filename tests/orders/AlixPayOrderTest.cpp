@@ -11,6 +11,7 @@
 #include "orders/MoneyViewController.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Url.h"
+#include "platform/services/PaymentKit.h"
 
 namespace movira {
 namespace {
@@ -50,11 +51,11 @@ TEST(AlixPayOrderTest, UnsetFieldsStillWriteTheirPairs) {
 
 TEST(AlixPayOrderTest, ReadsTheValueOfOnePair) {
   const std::string text = R"(partner="1"&seller_id="s"&out_trade_no="T1"&success="true")";
-  EXPECT_EQ(AlixPayOrder::valueOf(text, "out_trade_no"), "T1");
-  EXPECT_EQ(AlixPayOrder::valueOf(text, "partner"), "1");
-  EXPECT_EQ(AlixPayOrder::valueOf(text, "id"), std::nullopt) << "seller_id is not id";
-  EXPECT_EQ(AlixPayOrder::valueOf(text, "trade_no"), std::nullopt);
-  EXPECT_EQ(AlixPayOrder::valueOf(R"(out_trade_no="T1)", "out_trade_no"), std::nullopt) << "no closing quote";
+  EXPECT_EQ(platform::valueInOrder(text, "out_trade_no"), "T1");
+  EXPECT_EQ(platform::valueInOrder(text, "partner"), "1");
+  EXPECT_EQ(platform::valueInOrder(text, "id"), std::nullopt) << "seller_id is not id";
+  EXPECT_EQ(platform::valueInOrder(text, "trade_no"), std::nullopt);
+  EXPECT_EQ(platform::valueInOrder(R"(out_trade_no="T1)", "out_trade_no"), std::nullopt) << "no closing quote";
 }
 
 class PaymentOrderTest : public testing::Test {

@@ -112,6 +112,44 @@ TEST_F(CalculerViewTest, VolumetricWeightWithinTheSizeLimits) {
   }
 }
 
+// A number too long for a double, typed into any field: refused by the field's limit, or as
+// incomplete input where no limit applies; never read as 0.
+TEST_F(CalculerViewTest, NumbersTooLargeForADoubleAreRefused) {
+  const std::string huge(400, '9');
+  const struct {
+    const char* name;
+    std::string weight, extra, l, w, h;
+    const char* button;
+    const char* result;
+    Text shows;
+    std::string error;
+    int eighths;
+  } cases[] = {
+      {"weight", huge, "0", "", "", "", "doButton1", "results1", "物品大于50kg!", "您输入的物品大于50kg", 12},
+      {"extra amount", "1", huge, "", "", "", "doButton1", "results1", std::nullopt, "输入信息不完整", 16},
+      {"extra amount with a point", "1", huge + ".5", "", "", "", "doButton1", "results1", std::nullopt,
+       "输入信息不完整", 16},
+      {"length", "", "", huge, "1", "1", "doButton2", "results2", "单边长度大于160cm", "单边长度大于160cm", 12},
+      {"width", "", "", "1", huge, "1", "doButton2", "results2", "单边长度大于160cm", "单边长度大于160cm", 12},
+      {"height", "", "", "1", "1", huge, "doButton2", "results2", "单边长度大于160cm", "单边长度大于160cm", 12},
+  };
+  for (const auto& c : cases) {
+    type(*screen->wideText, c.weight);
+    type(*screen->priceText, c.extra);
+    type(*screen->longText, c.l);
+    type(*screen->weightText, c.w);
+    type(*screen->heightText, c.h);
+    screen->results2->text = "";
+    tap(*screen->view()->findByIdentifier(c.button));
+    const auto label = std::dynamic_pointer_cast<platform::Label>(screen->view()->findByIdentifier(c.result));
+    ASSERT_NE(label, nullptr) << c.result;
+    EXPECT_EQ(label->text, c.shows) << c.name;
+    const Shown shown = overlay();
+    EXPECT_EQ(shown.error, c.error) << c.name;
+    EXPECT_EQ(shown.eighths, c.eighths) << c.name;
+  }
+}
+
 TEST_F(CalculerViewTest, FilteredFieldsTakeOnlyDigitsAndPoints) {
   for (const auto& field : {screen->wideText, screen->priceText, screen->longText, screen->weightText,
                             screen->heightText}) {

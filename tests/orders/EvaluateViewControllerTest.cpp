@@ -19,6 +19,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
+#include "support/HeldReplies.h"
 #include "support/TestHttpServer.h"
 
 namespace movira {
@@ -71,7 +72,11 @@ class EvaluateViewControllerTest : public testing::Test {
     for (const auto& request : server.requests()) bodies.push_back(request.body);
     return bodies;
   }
-  void submit() { ASSERT_TRUE(Interaction::tap(*screen->submitButton)); }
+  // The person submits; the outcome has been told when it returns.
+  void submit() {
+    ASSERT_TRUE(Interaction::tap(*screen->submitButton));
+    ASSERT_TRUE(platform::RunLoop::main().settle());
+  }
   static std::string topMessage() {
     const auto alert = platform::AlertView::topmostAlert();
     return alert && alert->message ? *alert->message : "(no alert)";
@@ -188,6 +193,43 @@ TEST_F(EvaluateViewControllerTest, TheOutcomeOfASubmission) {
   submit();
   platform::AlertView::topmostAlert()->pressButton(1);
   platform::RunLoop::main().advance(platform::Seconds(1));
+  EXPECT_EQ(navigation->topViewController(), list);
+}
+
+TEST_F(EvaluateViewControllerTest, ASubmissionAnsweredLateLeavesTheMainLoopTurningAndTakesNoSecondPress) {
+  testsupport::HeldReplies late(server);
+  late.hold(kRatePath, R"({"result":"ok"})");
+  choose(1, "满意");
+  ASSERT_TRUE(Interaction::tap(*screen->submitButton));
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return server.requests().size() == 1; }));
+
+  // The back end takes its time; the clock runs on and the screen waits for the outcome.
+  platform::RunLoop::main().advance(platform::Seconds(9));
+  EXPECT_EQ(topMessage(), "(no alert)");
+  EXPECT_FALSE(Interaction::tap(*screen->submitButton)) << "one submission at a time";
+  EXPECT_FALSE(Interaction::tap(*screen->buView2->but4));
+
+  late.release();
+  ASSERT_TRUE(platform::RunLoop::main().settle());
+  EXPECT_EQ(sentBodies(), std::vector<std::string>{"id=1001&rating=1.500000&content=&jinfen=10"});
+  EXPECT_EQ(topMessage(), "提交成功,是否返回！");
+  platform::AlertView::topmostAlert()->pressButton(0);
+  EXPECT_TRUE(Interaction::tap(*screen->buView2->but4)) << "the screen takes touches again";
+}
+
+TEST_F(EvaluateViewControllerTest, AScreenThatHasGoneReceivesNoLateOutcome) {
+  testsupport::HeldReplies late(server);
+  late.hold(kRatePath, R"({"result":"ok"})");
+  ASSERT_TRUE(Interaction::tap(*screen->submitButton));
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return server.requests().size() == 1; }));
+  navigation->popViewControllerAnimated(false);
+  const std::weak_ptr<EvaluateViewController> gone = screen;
+  screen.reset();
+  ASSERT_TRUE(gone.expired());
+
+  late.release();
+  ASSERT_TRUE(platform::RunLoop::main().settle());
+  EXPECT_EQ(topMessage(), "(no alert)");
   EXPECT_EQ(navigation->topViewController(), list);
 }
 

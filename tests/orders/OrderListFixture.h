@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <chrono>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -25,6 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "support/HeldReplies.h"
 #include "support/TestHttpServer.h"
 
 namespace movira::orderstest {
@@ -136,27 +134,8 @@ class OrderListTest : public testing::Test {
   }
 
   // Replies to the path wait until release.
-  void holdReplies(const std::string& path, const std::string& reply) {
-    server.handle(path, [reply, gate = gate.get_future().share()](const ReceivedRequest&) {
-      gate.wait();
-      return CannedReply{reply};
-    });
-  }
-  // Runs the main loop until the condition holds, while a held worker keeps settle from ending;
-  // bounded in real time.
-  static bool runUntil(const std::function<bool()>& done) {
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > bound) return false;
-      platform::RunLoop::main().runUntilIdle();
-      std::this_thread::yield();
-    }
-    return true;
-  }
-  void release() {
-    if (!released) gate.set_value();
-    released = true;
-  }
+  void holdReplies(const std::string& path, const std::string& reply) { late.hold(path, reply); }
+  void release() { late.release(); }
 
   std::shared_ptr<PostGoodsListCell> row(int r) const {
     return std::dynamic_pointer_cast<PostGoodsListCell>(
@@ -204,8 +183,7 @@ class OrderListTest : public testing::Test {
   }
 
   testsupport::TestHttpServer server;
-  std::promise<void> gate;
-  bool released = false;
+  testsupport::HeldReplies late{server};
   std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
   std::shared_ptr<platform::ViewController> menu = std::make_shared<platform::ViewController>();
   std::shared_ptr<platform::NavigationController> navigation =

@@ -90,6 +90,30 @@ TEST_F(PaymentEndToEndTest, APlatformPriceOrderIsPaidFromTheOrderListToTheClosin
   EXPECT_NE(screenText().find("\"请您评价\""), std::string::npos) << screenText();
 }
 
+// The fee computed again while the payment app is away does not change what was paid.
+TEST_F(PaymentEndToEndTest, TheReportNamesTheAmountPaidNotTheFeeShownWhenTheAppComesBack) {
+  openOrderList("平台");
+  run("tap 请您支付");
+  run("type wideText 1");
+  run("type priceText 0");
+  run("tap doButton1");
+  ASSERT_NE(screenText().find("label results1 \"10.00\""), std::string::npos) << screenText();
+  run("tap jieSuan");
+
+  run("clear wideText");
+  run("type wideText 50");
+  run("tap changButton");
+  run("select tableView1 0");
+  run("tap doButton1");
+  ASSERT_NE(screenText().find("label results1 \"755.00\""), std::string::npos) << screenText();
+  EXPECT_EQ(run("payment approve"), "the payment was made; the payment app went back to the app");
+
+  const auto sent = reports();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].params.find("money")->second, "10.00");
+  EXPECT_NE(screenText().find("\"支付成功，是否返回\""), std::string::npos) << screenText();
+}
+
 TEST_F(PaymentEndToEndTest, ANegotiatedPriceOrderIsPaidWithTheTypedAmount) {
   openOrderList("协商");
   run("tap 请您支付");

@@ -41,9 +41,9 @@ TEST_F(PaymentTest, TheFeeShownIsPaidAndReportedOnceTheReturnIsVerified) {
 
   const std::string order = handedOver();
   ASSERT_TRUE(screen->tradeNo);
-  EXPECT_EQ(AlixPayOrder::valueOf(order, "out_trade_no"), screen->tradeNo);
-  EXPECT_EQ(AlixPayOrder::valueOf(order, "total_fee"), "17.50");
-  EXPECT_EQ(AlixPayOrder::valueOf(order, "subject"), "快递费");
+  EXPECT_EQ(platform::valueInOrder(order, "out_trade_no"), screen->tradeNo);
+  EXPECT_EQ(platform::valueInOrder(order, "total_fee"), "17.50");
+  EXPECT_EQ(platform::valueInOrder(order, "subject"), "快递费");
   EXPECT_TRUE(order.ends_with("\"&sign_type=\"RSA\"")) << order;
   EXPECT_EQ(platform::PaymentApp::shared().pending()->scheme, "Movira");
   EXPECT_TRUE(reports().empty()) << "nothing is reported before the payment comes back";
@@ -74,7 +74,7 @@ TEST_F(PaymentTest, TheFeeShownIsPaidAndReportedOnceTheReturnIsVerified) {
 TEST_F(PaymentTest, TheTypedAmountIsPaidAsTheOrderWasBuiltAndCancelKeepsTheScreen) {
   auto screen = moneyScreenWith("12.5");
   tap(*screen->view()->findByIdentifier("payBtnBress"));
-  EXPECT_EQ(AlixPayOrder::valueOf(handedOver(), "total_fee"), "12.50");
+  EXPECT_EQ(platform::valueInOrder(handedOver(), "total_fee"), "12.50");
   type(*screen->momeyText, "99");
   answer(Answer::Approve);
 
@@ -90,10 +90,10 @@ TEST_F(PaymentTest, TheTypedAmountIsPaidAsTheOrderWasBuiltAndCancelKeepsTheScree
 
 TEST_F(PaymentTest, TheTypedAmountGoesOutWithTwoDecimals) {
   for (const auto& [typed, amount] : std::vector<std::pair<std::string, std::string>>{
-           {"12.5", "12.50"}, {"3", "3.00"}, {"abc", "0.00"}, {"0.005", "0.01"}, {"1.2.3", "1.20"}}) {
+           {"12.5", "12.50"}, {"3", "3.00"}, {"0.005", "0.01"}, {"1.2.3", "1.20"}, {" 7元", "7.00"}}) {
     auto screen = moneyScreenWith(typed);
     tap(*screen->view()->findByIdentifier("payBtnBress"));
-    EXPECT_EQ(AlixPayOrder::valueOf(handedOver(), "total_fee"), amount) << typed;
+    EXPECT_EQ(platform::valueInOrder(handedOver(), "total_fee"), amount) << typed;
     EXPECT_EQ(screen->moneyTemp, amount) << typed;
   }
 }
@@ -156,7 +156,7 @@ TEST_F(PaymentTest, AnEarlierPaymentsReturnReplayedReportsNothing) {
   reopen(first);
   EXPECT_EQ(reports().size(), 1u) << "the first return names the first trade number";
   EXPECT_EQ(platform::AlertView::topmostAlert(), nullptr);
-  EXPECT_TRUE(log.contains("a payment return for another trade number is not reported"));
+  EXPECT_TRUE(log.contains("a payment return for a trade number that is not awaited is not reported"));
 
   answer(Answer::Approve);
   const auto sent = reports();
@@ -173,8 +173,10 @@ TEST_F(PaymentTest, OnlyAVerifiedSuccessNamingThisOrderIsReported) {
   center.post(kPaymentSucceededNotification, "9001", Json{{kPaymentSignedPartKey, signedPart}});
   center.post(kPaymentSucceededNotification, "9000");
   center.post(kPaymentSucceededNotification, "9000", Json{{kPaymentSignedPartKey, "out_trade_no=\"0\""}});
+  platform::RunLoop::main().settle();
   EXPECT_TRUE(reports().empty());
   center.post(kPaymentSucceededNotification, "9000", Json{{kPaymentSignedPartKey, signedPart}});
+  platform::RunLoop::main().settle();
   EXPECT_EQ(reports().size(), 1u);
 }
 
@@ -225,6 +227,64 @@ TEST_F(PaymentTest, WithoutATypedAmountNothingIsHandedOver) {
   tap(*screen->view()->findByIdentifier("payBtnBress"));
   EXPECT_EQ(topMessage(), "请确认支付金额");
   EXPECT_TRUE(handedOver().empty());
+}
+
+// What does not round to a cent or more pays nothing: refused as an empty amount is.
+TEST_F(PaymentTest, AnAmountThatIsNoPositiveAmountIsRefusedAsAnEmptyOne) {
+  auto screen = open<MoneyViewController>(kMoneyScene);
+  for (const std::string& typed : std::vector<std::string>{"abc", "0", "0.00", "-5", "-0.01", "0.001", "0.004", "nan",
+                                                           "inf", "-", std::string(400, '9'), "1e400",
+                                                           "-" + std::string(400, '9')}) {
+    type(*screen->momeyText, typed);
+    tap(*screen->view()->findByIdentifier("payBtnBress"));
+    const auto alert = platform::AlertView::topmostAlert();
+    ASSERT_NE(alert, nullptr) << typed;
+    EXPECT_EQ(alert->title, "温馨提示！") << typed;
+    EXPECT_EQ(alert->message, "请确认支付金额") << typed;
+    alert->pressButton(1);
+    EXPECT_TRUE(handedOver().empty()) << typed;
+  }
+  EXPECT_EQ(screen->tradeNo, std::nullopt);
+}
+
+TEST_F(PaymentTest, TheSameReturnOpenedTwiceReportsOnce) {
+  auto screen = calculatorWithFee();
+  tap(*screen->view()->findByIdentifier("jieSuan"));
+  answer(Answer::Approve);
+  ASSERT_EQ(reports().size(), 1u);
+  platform::AlertView::topmostAlert()->pressButton(0);
+
+  platform::LogCapture log;
+  reopen(returns().at(0));
+  platform::RunLoop::main().settle();
+  EXPECT_EQ(reports().size(), 1u);
+  EXPECT_EQ(platform::AlertView::topmostAlert(), nullptr) << "nothing is asked again";
+  EXPECT_FALSE(log.contains("上传ok"));
+}
+
+// The customer leaves the screen while the payment app is away: the payment is still
+// reported, with nothing asked, and the order list shows it paid when it loads next.
+TEST_F(PaymentTest, AReturnAfterThePaymentScreenWasLeftIsReported) {
+  for (const bool keptAlive : {false, true}) {
+    auto screen = calculatorWithFee();
+    tap(*screen->view()->findByIdentifier("jieSuan"));
+    const Text tradeNo = screen->tradeNo;
+    platform::Interaction::swipe(*screen->view(), platform::SwipeDirection::Right);
+    platform::RunLoop::main().settle();
+    ASSERT_EQ(navigation().viewControllers().size(), 1u);
+    if (!keptAlive) screen.reset();
+
+    platform::LogCapture log;
+    answer(Answer::Approve);
+    const auto sent = reports();
+    ASSERT_EQ(sent.size(), keptAlive ? 2u : 1u);
+    EXPECT_EQ(param(sent.back(), "tradeNo"), tradeNo.value_or(""));
+    EXPECT_EQ(param(sent.back(), "money"), "17.50");
+    EXPECT_EQ(param(sent.back(), "id"), kOrderId);
+    EXPECT_EQ(param(sent.back(), "userTel"), kCustomer);
+    EXPECT_TRUE(log.contains("上传ok"));
+    EXPECT_EQ(platform::AlertView::topmostAlert(), nullptr) << "no question where the customer no longer is";
+  }
 }
 
 TEST_F(PaymentTest, WithoutAUsableMerchantKeyTheCustomerIsToldAndNothingIsHandedOver) {

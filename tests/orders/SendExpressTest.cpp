@@ -182,7 +182,7 @@ TEST_F(OrderListTest, AnAnswerAfterTheListWasReplacedActsOnThePressedOrderOnly) 
 
   serve({{.id = "C"}, {.id = "A"}, {.id = "B"}});
   ASSERT_TRUE(Interaction::tap(*list->refreshButton));
-  ASSERT_TRUE(runUntil([] { return !ProgressOverlay::isVisible(); }));
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([] { return !ProgressOverlay::isVisible(); }));
   ASSERT_EQ(rowIds(), (Ids{"B", "A", "C"}));
   release();
   platform::RunLoop::main().settle();

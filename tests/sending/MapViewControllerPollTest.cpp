@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Telephony.h"
 #include "sending/MapScreenFixture.h"
+#include "support/HeldReplies.h"
 
 namespace movira::maptest {
 namespace {
@@ -33,17 +34,22 @@ class MapPollTest : public MapScreenTest {
       const std::string key = "k" + std::to_string(++sends_);
       return testsupport::CannedReply{Json{{"result", "ok"}, {"date", key}, {"expcount", sends_}}.dump()};
     });
-    server.handle(kPollPath, [this](const ReceivedRequest& request) {
-      std::lock_guard lock(mutex_);
-      const std::string key = request.params.find("date")->second;
-      if (unanswered_.contains(key)) return testsupport::CannedReply{"", 500};
-      const auto found = accepted_.find(key);
-      if (found == accepted_.end()) return testsupport::CannedReply{R"({"result":"no"})"};
-      Json reply{{"result", "ok"}};
-      if (found->second) reply["msg"] = *found->second;
-      return testsupport::CannedReply{reply.dump()};
-    });
+    server.handle(kPollPath, [this](const ReceivedRequest& request) { return pollReply(request); });
   }
+
+  testsupport::CannedReply pollReply(const ReceivedRequest& request) {
+    std::lock_guard lock(mutex_);
+    const std::string key = request.params.find("date")->second;
+    if (unanswered_.contains(key)) return testsupport::CannedReply{"", 500};
+    const auto found = accepted_.find(key);
+    if (found == accepted_.end()) return testsupport::CannedReply{R"({"result":"no"})"};
+    Json reply{{"result", "ok"}};
+    if (found->second) reply["msg"] = *found->second;
+    return testsupport::CannedReply{reply.dump()};
+  }
+
+  // Lets time pass on the manual clock, with a back end that answers at once.
+  static void passTime(Seconds by) { RunLoop::main().advanceSettling(by); }
 
   void accept(const std::string& key, std::optional<std::string> msg = kAccepted) {
     std::lock_guard lock(mutex_);
@@ -103,12 +109,12 @@ class MapPollTest : public MapScreenTest {
 TEST_F(MapPollTest, TheFirstPassComesFiveSecondsAfterASendAndThenEveryFiveSeconds) {
   start();
   sendParcel(kPhone, "北京市东城区东长安街1号");
-  RunLoop::main().advance(Seconds(4.9));
+  passTime(Seconds(4.9));
   EXPECT_EQ(keysAsked(), Texts{});
-  RunLoop::main().advance(Seconds(0.1));
+  passTime(Seconds(0.1));
   EXPECT_EQ(keysAsked(), Texts{"k1"});
   EXPECT_EQ(bodiesTo(kPollPath).back(), "tel=13812345678&date=k1");
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(keysAsked(), Texts{"k1"});
 }
 
@@ -119,9 +125,9 @@ TEST_F(MapPollTest, ASendDuringARunningPollMakesOnePassAtOnceAndKeepsTheSchedule
   EXPECT_EQ(keysAsked(), (Texts{"k1", "k2"}));
   EXPECT_EQ(requestsTo(kPollPath).front().params.find("tel")->second, "15012345678")
       << "every key is asked for under the current number";
-  RunLoop::main().advance(Seconds(2.9));
+  passTime(Seconds(2.9));
   EXPECT_EQ(keysAsked(), Texts{});
-  RunLoop::main().advance(Seconds(0.1));
+  passTime(Seconds(0.1));
   EXPECT_EQ(keysAsked(), (Texts{"k1", "k2"}));
 }
 
@@ -129,12 +135,12 @@ TEST_F(MapPollTest, ASendAfterAnAcceptanceStartsANewPoll) {
   start();
   sendOne();
   accept("k1");
-  RunLoop::main().advance(Seconds(3));
+  passTime(Seconds(3));
   EXPECT_EQ(keysAsked(), Texts{"k1"});
   topAlert()->pressButton(0);
   sendOne();
   EXPECT_EQ(keysAsked(), Texts{}) << "no poll ran, so none is brought forward";
-  RunLoop::main().advance(Seconds(3));
+  passTime(Seconds(3));
   EXPECT_EQ(keysAsked(), Texts{"k2"});
 }
 
@@ -143,7 +149,7 @@ TEST_F(MapPollTest, TwoAcceptancesInOnePassShowTwoAlertsAndStopThePoll) {
   accept("k2", "快递员李师傅已接单，他的电话是13700001111;谢谢");
   leftPending({"k1", "k2"});
   start();
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(keysAsked(), (Texts{"k1", "k2"}));
   EXPECT_EQ(alertMessages(),
             (Texts{"快递员王师傅已接单，他的电话是13912345678!", "快递员李师傅已接单，他的电话是13700001111!"}));
@@ -158,7 +164,7 @@ TEST_F(MapPollTest, TwoAcceptancesInOnePassShowTwoAlertsAndStopThePoll) {
 
   topAlert()->pressButton(0);
   topAlert()->pressButton(0);
-  RunLoop::main().advance(Seconds(20));
+  passTime(Seconds(20));
   EXPECT_EQ(keysAsked(), Texts{}) << "nothing left to ask for";
 }
 
@@ -166,17 +172,17 @@ TEST_F(MapPollTest, AnAcceptedKeyAmongThreeStillLetsThePassAskForTheOthers) {
   accept("k1");
   leftPending({"k1", "k2", "k3"});
   start();
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(keysAsked(), (Texts{"k1", "k2", "k3"}));
   EXPECT_EQ(stored(), (Texts{"k2", "k3"}));
-  RunLoop::main().advance(Seconds(20));
+  passTime(Seconds(20));
   EXPECT_EQ(keysAsked(), Texts{}) << "the poll waits for the answer to the alert";
 
   topAlert()->pressButton(0);
   EXPECT_TRUE(platform::Telephony::shared().calls().empty());
-  RunLoop::main().advance(Seconds(4.9));
+  passTime(Seconds(4.9));
   EXPECT_EQ(keysAsked(), Texts{});
-  RunLoop::main().advance(Seconds(0.1));
+  passTime(Seconds(0.1));
   EXPECT_EQ(keysAsked(), (Texts{"k2", "k3"}));
 }
 
@@ -185,12 +191,12 @@ TEST_F(MapPollTest, PendingKeysOutliveARestartOfTheApp) {
   sendOne();
   sendOne();
   closeApp();
-  RunLoop::main().advance(Seconds(30));
+  passTime(Seconds(30));
   keysAsked();
 
   accept("k2");
   start();
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(keysAsked(), (Texts{"k1", "k2"}));
   EXPECT_EQ(stored(), Texts{"k1"});
 }
@@ -199,15 +205,15 @@ TEST_F(MapPollTest, AnotherScreenOnTopStopsThePollAndItsReturnStartsItAnew) {
   leftPending({"k1"});
   server.reply(kPlacePath, Json::array({courier("王师傅", 39.916, 116.405)}).dump());
   start();
-  RunLoop::main().advance(Seconds(3));
+  passTime(Seconds(3));
   ASSERT_TRUE(Interaction::tap(*map().viewForAnnotation(*pinsShowing("couriers.png").front())));
   ASSERT_TRUE(Interaction::tap(*find("paopaoImage")));
-  RunLoop::main().advance(Seconds(20));
+  passTime(Seconds(20));
   EXPECT_EQ(keysAsked(), Texts{});
   navigation().popViewControllerAnimated(true);
-  RunLoop::main().advance(Seconds(4.9));
+  passTime(Seconds(4.9));
   EXPECT_EQ(keysAsked(), Texts{});
-  RunLoop::main().advance(Seconds(0.1));
+  passTime(Seconds(0.1));
   EXPECT_EQ(keysAsked(), Texts{"k1"});
 }
 
@@ -215,14 +221,14 @@ TEST_F(MapPollTest, AKeyWithoutAReplyStaysPendingAndIsAskedAgainInTheNextPass) {
   leaveUnanswered("k1");
   leftPending({"k1"});
   start();
-  RunLoop::main().advance(Seconds(10));
+  passTime(Seconds(10));
   EXPECT_EQ(keysAsked(), (Texts{"k1", "k1"}));
   EXPECT_EQ(stored(), Texts{"k1"});
   EXPECT_EQ(topAlert(), nullptr);
 
   leaveUnanswered("k1", false);
   accept("k1");
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(keysAsked(), Texts{"k1"});
   EXPECT_EQ(topMessage(), "快递员王师傅已接单，他的电话是13912345678!");
   EXPECT_EQ(stored(), Texts{});
@@ -232,20 +238,63 @@ TEST_F(MapPollTest, AfterAnAcceptanceTheMapShownAgainAsksForTheOtherKeysWithoutA
   accept("k1");
   leftPending({"k1", "k2"});
   start();
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(keysAsked(), (Texts{"k1", "k2"}));
-  RunLoop::main().advance(Seconds(20));
+  passTime(Seconds(20));
   EXPECT_EQ(keysAsked(), Texts{});
 
   // Another screen comes and goes while the acceptance alert is still up.
   navigation().pushViewController(std::make_shared<DestinationStandIn>(), true);
-  RunLoop::main().advance(Seconds(1));
+  passTime(Seconds(1));
   navigation().popViewControllerAnimated(true);
-  RunLoop::main().advance(Seconds(4.9));
+  passTime(Seconds(4.9));
   EXPECT_EQ(keysAsked(), Texts{});
-  RunLoop::main().advance(Seconds(0.1));
+  passTime(Seconds(0.1));
   EXPECT_EQ(keysAsked(), Texts{"k2"});
   EXPECT_EQ(alertMessages(), Texts{"快递员王师傅已接单，他的电话是13912345678!"});
+}
+
+TEST_F(MapPollTest, APassAnsweredLateLeavesTheMainLoopTurningAndNoOtherPassStartsMeanwhile) {
+  testsupport::HeldReplies late(server);
+  late.hold(kPollPath, [this](const ReceivedRequest& request) { return pollReply(request); });
+  accept("k1");
+  leftPending({"k1", "k2"});
+  start();
+  RunLoop::main().advance(Seconds(5));
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kPollPath).size() == 1; }));
+
+  // The back end takes its time; the screen still answers and the clock runs on.
+  EXPECT_NE(openDialog(), nullptr);
+  RunLoop::main().advance(Seconds(12));
+  EXPECT_EQ(topAlert(), nullptr) << "no acceptance before its reply";
+  EXPECT_EQ(stored(), (Texts{"k1", "k2"}));
+
+  late.release();
+  ASSERT_TRUE(RunLoop::main().settle());
+  EXPECT_EQ(keysAsked(), (Texts{"k1", "k2"})) << "one pass, each key once";
+  EXPECT_EQ(alertMessages(), Texts{"快递员王师傅已接单，他的电话是13912345678!"});
+  EXPECT_EQ(stored(), Texts{"k2"});
+  passTime(Seconds(20));
+  EXPECT_EQ(keysAsked(), Texts{}) << "the poll waits for the answer to the alert";
+}
+
+TEST_F(MapPollTest, AScreenThatHasGoneReceivesNoLateAcceptance) {
+  testsupport::HeldReplies late(server);
+  late.hold(kPollPath, [this](const ReceivedRequest& request) { return pollReply(request); });
+  accept("k1");
+  leftPending({"k1"});
+  start();
+  RunLoop::main().advance(Seconds(5));
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kPollPath).size() == 1; }));
+  const std::weak_ptr<MapViewController> gone = screen();
+  window->setRootViewController(nullptr);
+  window.reset();
+  ASSERT_TRUE(gone.expired());
+
+  late.release();
+  ASSERT_TRUE(RunLoop::main().settle());
+  EXPECT_EQ(topAlert(), nullptr);
+  EXPECT_EQ(stored(), Texts{"k1"}) << "the key stays for the next start";
 }
 
 class AlertButtonTest : public MapPollTest, public testing::WithParamInterface<int> {};
@@ -254,10 +303,10 @@ TEST_P(AlertButtonTest, EitherButtonStartsThePollAgainWhileKeysRemain) {
   accept("k1");
   leftPending({"k1", "k2"});
   start();
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   keysAsked();
   topAlert()->pressButton(GetParam());
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(keysAsked(), Texts{"k2"});
   EXPECT_EQ(platform::Telephony::shared().calls(), GetParam() == 1 ? Texts{"13912345678"} : Texts{});
 }
@@ -276,7 +325,7 @@ TEST_P(AcceptanceMessageTest, TheAlertShowsTheCourierWordsAndCallsOnlyAWholeNumb
   accept("k1", GetParam().msg);
   leftPending({"k1"});
   start();
-  RunLoop::main().advance(Seconds(5));
+  passTime(Seconds(5));
   EXPECT_EQ(topMessage(), GetParam().shown);
   topAlert()->pressButton(1);
   EXPECT_EQ(platform::Telephony::shared().calls(), GetParam().calls);

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "orders/SendExpressScene.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/services/Camera.h"
+#include "platform/services/SharingKit.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "info/HuoDongView.h"
 #include "sending/MapScreenFixture.h"
+#include "support/BarcodeImages.h"
 
 namespace movira::maptest {
 namespace {
@@ -79,6 +84,17 @@ TEST_F(MapPromptTest, LaterOnlyClosesTheUpdatePrompt) {
   EXPECT_TRUE(platform::Application::shared().openedURLs().empty());
 }
 
+TEST_F(MapPromptTest, ANotificationLeavesTheUpdatePromptToBeAnswered) {
+  server.reply(kVersionPath, versionReply("2.0.6").dump());
+  launch();
+  ASSERT_NE(presentedPrompt(), nullptr);
+  notify(notice("尊敬的用户，您的快件已签收"));
+  EXPECT_EQ(topMessage(), "尊敬的用户，您的快件已签收");
+  ASSERT_NE(presentedPrompt(), nullptr);
+  presentedPrompt()->pressAction(1);
+  EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{kDownloadPage});
+}
+
 TEST_F(MapPromptTest, AnOlderSystemShowsTheUpdatePromptAsAnAlert) {
   platform::Settings::set("MOVIRA_SYSTEM_VERSION", "7.1");
   server.reply(kVersionPath, versionReply("2.0.6").dump());
@@ -128,6 +144,84 @@ TEST_F(MapPromptTest, ANotificationTakesThePersonBackToTheMapBeforeItsPrompt) {
   ASSERT_EQ(promotionPages.size(), 1u);
   EXPECT_EQ(navigation().topViewController(), promotionPages.front());
 }
+
+// A screen presented over the stack, and how a person gets it up from the map screen.
+class PresentedOverStackTest;
+struct PresentedScreen {
+  const char* name;
+  void (PresentedOverStackTest::*open)();
+  friend void PrintTo(const PresentedScreen& screen, std::ostream* out) { *out << screen.name; }
+};
+
+class PresentedOverStackTest : public MapPromptTest, public testing::WithParamInterface<PresentedScreen> {
+ public:
+  // The waybill screen as the order list's segue opens it, with its reader up at once.
+  void openWaybillReader() {
+    auto waybill = board->instantiateViewControllerWithIdentifier(kZBarScene);
+    waybill->setValueForKey("ordID", Text("1001"));
+    navigation().pushViewController(waybill, true);
+  }
+  void openTrackingReader() { tapThrough({"menu", "tracking", "scanButton"}); }
+  void openShareSheet() { tapThrough({"menu", "recommend", "shareButton"}); }
+
+ protected:
+  void SetUp() override {
+    MapPromptTest::SetUp();
+    platform::Camera::shared().reset();
+    platform::SharingKit::shared().reset();
+  }
+
+
+  void tapThrough(const std::vector<std::string>& identifiers) const {
+    for (const auto& identifier : identifiers) {
+      const auto view = find(identifier);
+      ASSERT_NE(view, nullptr) << identifier;
+      ASSERT_TRUE(Interaction::tap(*view)) << identifier;
+    }
+  }
+
+  // What the camera does with a waybill held in front of it.
+  static std::string showWaybill() {
+    try {
+      const auto read = platform::Camera::shared().showImageFile(
+          testsupport::barcodePicture("waybill.png", {{testsupport::Symbology::Code128, "SF1234567890"}}));
+      return read.empty() ? "read nothing" : "read " + read.front().data;
+    } catch (const platform::CameraError& error) {
+      return error.what();
+    }
+  }
+};
+
+TEST_P(PresentedOverStackTest, ANotificationClosesItAndPromptsOverTheMap) {
+  offerPromotionsPage();
+  launch();
+  (this->*GetParam().open)();
+  platform::RunLoop::main().runUntilIdle();
+  ASSERT_NE(navigation().presentedViewController(), nullptr);
+  ASSERT_NE(navigation().topViewController(), screen());
+
+  notify(notice("双十一快递五折"));
+  EXPECT_EQ(navigation().topViewController(), screen());
+  EXPECT_EQ(navigation().presentedViewController(), nullptr);
+  EXPECT_TRUE(screen()->isOnScreen());
+  EXPECT_TRUE(screen()->view()->isDescendantOf(*window));
+  EXPECT_EQ(window->subviews().back(), navigation().view()) << "nothing lies over the stack";
+  EXPECT_EQ(topMessage(), "有新的活动，是否查看？");
+  EXPECT_EQ(showWaybill(), "no barcode reader is running: the camera is off");
+  EXPECT_TRUE(platform::SharingKit::shared().shares().empty());
+
+  topAlert()->pressButton(1);
+  ASSERT_EQ(promotionPages.size(), 1u);
+  EXPECT_EQ(navigation().topViewController(), promotionPages.front());
+  EXPECT_EQ(navigation().presentedViewController(), nullptr);
+  EXPECT_TRUE(promotionPages.front()->isOnScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PresentedOverStackTest,
+                         testing::Values(PresentedScreen{"WaybillReader", &PresentedOverStackTest::openWaybillReader},
+                                         PresentedScreen{"TrackingReader", &PresentedOverStackTest::openTrackingReader},
+                                         PresentedScreen{"ShareSheet", &PresentedOverStackTest::openShareSheet}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Payload {
   Json payload;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -147,7 +148,25 @@ TEST_F(MapSendTest, UntilTheReplyIsHandledTheScreenIsBusyAndAnAddressOfBlanksGoe
   ASSERT_NE(site, sends[0].params.end());
   EXPECT_EQ(site->second, "   ") << "blanks are an address";
   EXPECT_EQ(topMessage(), "您的货物是Movira第3件货物");
-  EXPECT_TRUE(log.contains(R"(returnSendThings: {"date":"k1","expcount":"3","result":"ok"})"));
+  EXPECT_TRUE(log.contains(R"(returnSendThings: {"date":"k1","expcount":"3","result":"ok"} (42 bytes))"));
+}
+
+TEST_F(MapSendTest, TheLogCarriesALargeReplysSizeAndOnlyItsBeginning) {
+  const std::string reply =
+      Json{{"result", "ok"}, {"date", "k1"}, {"expcount", "3"}, {"msg", "快递" + std::string(5 << 20, 'x')}}.dump();
+  server.reply(kSendPath, reply);
+  readyToSend();
+  platform::LogCapture log;
+  sendParcel("13812345678", "北京市东城区东长安街1号");
+  EXPECT_EQ(topMessage(), "您的货物是Movira第3件货物");
+  std::vector<std::string> lines;
+  for (const auto& line : log.lines()) {
+    if (line.starts_with("returnSendThings: ")) lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], testing::StartsWith(R"(returnSendThings: {"date":"k1","expcount":"3","msg":"快递xxxxxxxx)"));
+  EXPECT_THAT(lines[0], testing::EndsWith("xxx… (" + std::to_string(reply.size()) + " bytes)"));
+  EXPECT_LT(lines[0].size(), 400u);
 }
 
 class FailedSendTest : public MapSendTest, public testing::WithParamInterface<testsupport::CannedReply> {};

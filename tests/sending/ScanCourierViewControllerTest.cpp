@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "sending/ScanCourieTableViewCell.h"
 #include "sending/ScanCourierScene.h"
+#include "support/HeldReplies.h"
 #include "support/TestHttpServer.h"
 
 namespace movira {
@@ -64,16 +64,8 @@ class ScanCourierViewControllerTest : public testing::Test {
   }
 
   // Holds every reply back until release.
-  void holdReplies(const std::string& reply) {
-    server.handle(kInfoPath, [reply, gate = gate.get_future().share()](const testsupport::ReceivedRequest&) {
-      gate.wait();
-      return testsupport::CannedReply{reply};
-    });
-  }
-  void release() {
-    if (!released) gate.set_value();
-    released = true;
-  }
+  void holdReplies(const std::string& reply) { late.hold(kInfoPath, reply); }
+  void release() { late.release(); }
 
   // A screen on top and gone again: the page appears once more.
   void appearAgain() {
@@ -98,8 +90,7 @@ class ScanCourierViewControllerTest : public testing::Test {
   }
 
   TestHttpServer server;
-  std::promise<void> gate;
-  bool released = false;
+  testsupport::HeldReplies late{server};
   std::shared_ptr<platform::Storyboard> board = std::make_shared<platform::Storyboard>();
   std::shared_ptr<platform::ViewController> map = std::make_shared<platform::ViewController>();
   std::shared_ptr<platform::NavigationController> navigation =

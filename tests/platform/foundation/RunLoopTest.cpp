@@ -26,6 +26,20 @@ TEST(RunLoop, RepeatingTimerFiresAtEachIntervalOnTheManualClock) {
   EXPECT_EQ(firedAt.size(), 3u);
 }
 
+TEST(RunLoop, AdvanceSettlingLetsTheWorkOfEachFiringEndBeforeTheNext) {
+  auto& loop = RunLoop::main();
+  const Seconds start = loop.now();
+  std::vector<double> handedBackAt;
+  auto timer = Timer::scheduled(5s, true, [&] {
+    Thread::detachNew([&] {
+      performOnMainThreadAndWait([&] { handedBackAt.push_back((loop.now() - start).count()); });
+    });
+  });
+  loop.advanceSettling(15s);
+  EXPECT_EQ(handedBackAt, (std::vector<double>{5, 10, 15}));
+  timer->invalidate();
+}
+
 TEST(RunLoop, OneShotTimersFireOnceInDateOrder) {
   auto& loop = RunLoop::main();
   std::vector<int> order;

@@ -32,3 +32,30 @@ TEST(Settings, AnOverrideBeatsTheEnvironmentAndAnEmptyValueTakesTheFallback) {
   EXPECT_EQ(Settings::get(kName), "") << "removing the override shows the environment again";
   unsetenv(kName);
 }
+
+TEST(Settings, AValueMadeOnFirstReadIsMadeOnceAndGivesWayToASetOne) {
+  constexpr const char* kName = "MOVIRA_SETTINGS_MADE_TEST";
+  int made = 0;
+  Settings::setMadeOnFirstRead(kName, [&made] {
+    ++made;
+    return std::string("made");
+  });
+  EXPECT_EQ(made, 0) << "nothing is made before it is read";
+  EXPECT_EQ(Settings::get(kName), "made");
+  EXPECT_EQ(Settings::get(kName, "fallback"), "made");
+  EXPECT_EQ(made, 1);
+
+  Settings::setMadeOnFirstRead(kName, [&made] {
+    ++made;
+    return std::string("again");
+  });
+  Settings::set(kName, "set");
+  EXPECT_EQ(Settings::get(kName), "set");
+  Settings::setMadeOnFirstRead(kName, [&made] {
+    ++made;
+    return std::string("again");
+  });
+  Settings::clearOverrides();
+  EXPECT_EQ(Settings::get(kName), std::nullopt);
+  EXPECT_EQ(made, 1);
+}

@@ -69,6 +69,51 @@ TEST(Text, FloatValueIsSinglePrecisionFromNumbersAndTexts) {
   for (const auto& c : cases) EXPECT_EQ(floatValue(c.value), c.number) << c.value.dump();
 }
 
+TEST(Text, DecimalReadingKeepsANumberOutOfRangeOutOfRange) {
+  constexpr double kHuge = std::numeric_limits<double>::infinity();
+  constexpr float kHugeFloat = std::numeric_limits<float>::infinity();
+  const std::string digits400 = "1" + std::string(399, '0');
+  const struct {
+    Json value;
+    double asDouble;
+    float asFloat;
+  } cases[] = {
+      {digits400, kHuge, kHugeFloat},
+      {"-" + digits400, -kHuge, -kHugeFloat},
+      {" +" + digits400 + ".5kg", kHuge, kHugeFloat},
+      {"1e400", kHuge, kHugeFloat},
+      {"0.0001e313", kHuge, kHugeFloat},
+      {"0.0001e312", 1e308, kHugeFloat},
+      {digits400 + "e-90", kHuge, kHugeFloat},
+      {digits400 + "e-399", 1, 1},
+      {"1e39", 1e39, kHugeFloat},
+      {"-1e39", -1e39, -kHugeFloat},
+      {"1e-400", 0, 0},
+      {"-1e-400", 0, 0},
+      {"0." + std::string(400, '0') + "1", 0, 0},
+      {"1e-50", 1e-50, 0},
+      {"inf", 0, 0},
+      {"-inf", 0, 0},
+      {"infinity", 0, 0},
+      {"nan", 0, 0},
+      {"0x10", 0, 0},
+      {"0x1p3", 0, 0},
+      {"+5", 5, 5},
+      {"-5", -5, -5},
+      {"--5", 0, 0},
+      {"0.12345678901234567890123", 0.12345678901234567890123, 0.12345678901234567890123f},
+      {"1.2.3", 1.2, 1.2f},
+      {"12.50元", 12.5, 12.5f},
+      {1e300, 1e300, kHugeFloat},
+      {-1e300, -1e300, -kHugeFloat},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.value.dump().substr(0, 40);
+    EXPECT_EQ(doubleValue(c.value), c.asDouble) << shown;
+    EXPECT_EQ(floatValue(c.value), c.asFloat) << shown;
+  }
+}
+
 TEST(Text, TextOfGivesTheTextFormOfTextsAndNumbers) {
   const struct {
     Json value;

@@ -111,6 +111,29 @@ TEST_F(PaymentAppTest, AnOrderThatTheMerchantDidNotSignIsRefused) {
   EXPECT_EQ(returned()["memo"]["ResultStatus"], "4000");
 }
 
+TEST_F(PaymentAppTest, AnOrderWhoseAmountIsNoPositiveAmountIsRefusedAndNothingIsPaid) {
+  int signedResults = 0;
+  app.setService(PaymentApp::Service{[](std::string_view, std::string_view) { return true; },
+                                     [&signedResults](std::string_view) {
+                                       ++signedResults;
+                                       return std::optional<std::string>("S");
+                                     }});
+  for (const std::string& fee : std::vector<std::string>{"0.00", "0", "-5.00", "0.001", "abc", "", "inf", "nan", "0x10",
+                                                           std::string(400, '9')}) {
+    delegate->opened.clear();
+    hand(R"(out_trade_no="121620301512345"&total_fee=")" + fee + R"("&sign="a%2Bb%2Fc%3D"&sign_type="RSA")");
+    EXPECT_NE(app.answer(PaymentApp::Answer::Approve).find("its amount is not a positive amount"), std::string::npos)
+        << fee;
+    EXPECT_EQ(returned(), Json({{"memo", {{"ResultStatus", "4001"}, {"memo", "订单参数错误"}, {"result", ""}}}}))
+        << fee;
+    EXPECT_EQ(signedResults, 0) << fee;
+  }
+  delegate->opened.clear();
+  hand(R"(out_trade_no="121620301512345"&total_fee="0.01"&sign="a%2Bb%2Fc%3D"&sign_type="RSA")");
+  app.answer(PaymentApp::Answer::Approve);
+  EXPECT_EQ(returned()["memo"]["ResultStatus"], "9000") << "one cent is an amount";
+}
+
 TEST_F(PaymentAppTest, CancelAndFailComeBackWithTheirStatus) {
   setUpService();
   hand(kSigned);

@@ -169,6 +169,28 @@ TEST_F(ShareSheetTest, EachChoiceEndsInItsOutcomeAfterTheSheetHasGone) {
   EXPECT_EQ(kit.shares()[1].platform, SharePlatform::QZone);
 }
 
+TEST_F(ShareSheetTest, ASheetItsPresenterTakesAwayIsACancelButOneCoveredIsNot) {
+  connectAll();
+  showSheet();
+  const auto shown = sheet();
+  ASSERT_NE(shown, nullptr);
+  const auto cover = std::make_shared<ViewController>();
+  shown->presentViewController(cover, false);
+  EXPECT_FALSE(shown->isOnScreen());
+  cover->dismissViewControllerAnimated(false);
+  EXPECT_TRUE(shown->isOnScreen());
+  EXPECT_TRUE(heard.empty()) << "covered for a while, the sheet is still up";
+
+  screen->dismissViewControllerAnimated(true);
+  EXPECT_EQ(screen->presentedViewController(), nullptr);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].platform, std::nullopt);
+  EXPECT_EQ(heard[0].state, ShareResponseState::Cancel);
+  EXPECT_EQ(heard[0].error, std::nullopt);
+  EXPECT_TRUE(heard[0].sheetGoneFirst);
+  EXPECT_TRUE(kit.shares().empty());
+}
+
 TEST_F(ShareSheetTest, StatusBarTipsTellTheOutcomeOfAShareForAMoment) {
   connectAll();
   const struct {

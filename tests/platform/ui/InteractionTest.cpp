@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 
 namespace platform {
@@ -132,6 +133,28 @@ TEST_F(InteractionTest, ACoveringViewThatTakesNoTouchesOrLiesElsewhereLetsThemTh
   screen->addSubview(std::make_shared<View>(Rect{0, 400, 320, 100}));  // below the row
   EXPECT_TRUE(Interaction::tap(*button));
   EXPECT_EQ(heard, std::vector<std::string>{"button"});
+}
+
+// In a scrolled list a row added later (as a table adds cells) lies where it lies in the
+// content, not where the offset moved the point: it does not take a tap meant for another row.
+TEST_F(InteractionTest, AScrolledRowTakesItsOwnTapsAndNotTheRowAboveIt) {
+  auto list = std::make_shared<ScrollView>(Rect{0, 0, 320, 300});
+  list->contentSize = {320, 158 * 4};
+  screen->addSubview(list);
+  row->frame = {0, 158, 320, 158};
+  list->addSubview(row);
+  auto above = std::make_shared<View>(Rect{0, 0, 320, 158});
+  above->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([this](GestureRecognizer&) {
+    heard.push_back("row above tap");
+  }));
+  list->addSubview(above);
+
+  for (const double offset : {0.0, 120.0, 158.0}) {
+    heard.clear();
+    list->setContentOffset({0, offset});
+    EXPECT_TRUE(Interaction::tap(*button)) << offset;
+    EXPECT_EQ(heard, std::vector<std::string>{"button"}) << offset;
+  }
 }
 
 TEST_F(InteractionTest, ASwipeFiresOnlyTheRecognisersForItsDirection) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+// A folder of the test's own, emptied after each test.
+std::filesystem::path testFolder();
+
+// movira-devserver of the build, started as its own process on a free loopback port.
+class DevServerProcess {
+ public:
+  explicit DevServerProcess(const std::vector<std::string>& arguments);
+  ~DevServerProcess();
+  DevServerProcess(const DevServerProcess&) = delete;
+  DevServerProcess& operator=(const DevServerProcess&) = delete;
+
+  // The port it listens on; 0 when it stopped before listening.
+  int port() const { return port_; }
+  // Sends the signal and answers the exit status once it has ended (-1 for a killed process).
+  int end(int signal);
+  // What it wrote to standard error so far.
+  std::string errors() const;
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::filesystem::path errorFile_;
+};
+
+}  // namespace devserver
