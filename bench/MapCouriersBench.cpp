@@ -1,7 +1,8 @@
 // Showing the couriers around the customer on the map screen as the app runs it: from a fix
 // to every courier's pin on the map, the courier list coming from a loopback server. Each fix
 // takes the last fix's pins away first. There is no library call beneath this: the goal is
-// an absolute time, and twice the couriers should cost about twice as much.
+// an absolute time, and twice the couriers should cost about twice as much. Drawing that map
+// on the terminal is measured beside the drawing of half as many couriers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "app/BundleInfo.h"
 #include "app/MainStoryboard.h"
+#include "console/ScreenDrawer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
@@ -42,37 +44,56 @@ void locate() {
   platform::RunLoop::main().runUntilIdle();
 }
 
-void showCouriers(benchmark::State& state) {
-  // The screen logs each locating run; the figures are what is wanted here.
-  platform::setLogSink([](const std::string&) {});
-  auto& loop = platform::RunLoop::main();
-  loop.attachToCurrentThread();
-  loop.setClock(std::make_shared<platform::ManualClock>());
-  testsupport::TestHttpServer server;
-  server.reply("cus/place.do", couriersAround(static_cast<int>(state.range(0))));
-  platform::Settings::set("MOVIRA_SERVER_URL", server.baseUrl());
-  movira::registerBundleInfo();
-  auto board = std::make_shared<platform::Storyboard>();
-  movira::registerMainStoryboard(*board);
-  auto window = std::make_shared<platform::Window>();
-  window->setRootViewController(board->instantiateInitialViewController());
-  window->makeKeyAndVisible();
-  locate();
-  const auto locateMe = window->findByIdentifier("locationButton");
+// The app's map screen in a window, on the manual clock, its couriers from a loopback server.
+class MapScreen {
+ public:
+  explicit MapScreen(int couriers) {
+    // The screen logs each locating run; the figures are what is wanted here.
+    platform::setLogSink([](const std::string&) {});
+    loop_.attachToCurrentThread();
+    loop_.setClock(std::make_shared<platform::ManualClock>());
+    server_.reply("cus/place.do", couriersAround(couriers));
+    platform::Settings::set("MOVIRA_SERVER_URL", server_.baseUrl());
+    movira::registerBundleInfo();
+    auto board = std::make_shared<platform::Storyboard>();
+    movira::registerMainStoryboard(*board);
+    window = std::make_shared<platform::Window>();
+    window->setRootViewController(board->instantiateInitialViewController());
+    window->makeKeyAndVisible();
+    locate();
+  }
+  ~MapScreen() {
+    window->setRootViewController(nullptr);
+    window.reset();
+    loop_.settle();
+    loop_.reset();
+    platform::LocationSimulator::shared().reset();
+  }
 
+  std::shared_ptr<platform::Window> window;
+
+ private:
+  platform::RunLoop& loop_ = platform::RunLoop::main();
+  testsupport::TestHttpServer server_;
+};
+
+void showCouriers(benchmark::State& state) {
+  MapScreen screen(static_cast<int>(state.range(0)));
+  const auto locateMe = screen.window->findByIdentifier("locationButton");
   for (auto _ : state) {
     platform::Interaction::tap(*locateMe);
     locate();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 
-  window->setRootViewController(nullptr);
-  window.reset();
-  loop.settle();
-  loop.reset();
-  platform::LocationSimulator::shared().reset();
+void drawCouriers(benchmark::State& state) {
+  MapScreen screen(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(movira::ScreenDrawer::draw(screen.window));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 BENCHMARK(showCouriers)->Name("map/movira")->Arg(10000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(drawCouriers)->Name("draw_map/movira")->Arg(15000)->Arg(30000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/UrlRequest.h"
 #include "platform/ui/Application.h"
@@ -40,6 +41,9 @@ constexpr const char* kHistoryFile = "history";
 constexpr const char* kBackEndData = "backend.sqlite3";
 
 std::string version() { return platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or(""); }
+
+// A line for the person on standard error; what it carries from outside is tamed.
+void tell(const std::string& text) { std::cerr << "movira: " << platform::terminalLine(text) << "\n"; }
 
 // The local back end when no other is named; the app reaches it through the setting.
 std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options,
@@ -95,11 +99,11 @@ bool shutDown() {
 void tellStartProblems(const devserver::DevServer* localBackEnd, const std::optional<std::string>& homeProblem,
                        const std::string& logPlace) {
   if (homeProblem) {
-    std::cerr << "movira: the home folder " << platform::UserDefaults::homeFolder().string() << " cannot be written ("
-              << *homeProblem << "): user defaults, history and the local back end's orders will not last; log lines go to " << logPlace << "\n";
+    tell("the home folder " + platform::UserDefaults::homeFolder().string() + " cannot be written (" + *homeProblem +
+         "): user defaults, history and the local back end's orders will not last; log lines go to " + logPlace);
   }
   if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
-    std::cerr << "movira: " << *problem << "\n";
+    tell(*problem);
   }
 }
 
@@ -108,13 +112,13 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   if (options.script) {
     scriptFile.open(*options.script);
     if (!scriptFile) {
-      std::cerr << "movira: cannot read the script " << *options.script << "\n";
+      tell("cannot read the script " + *options.script);
       return ScriptRunner::kCommandFailed;
     }
   }
   const std::string namedServer = platform::Settings::get(kServerSetting, "");
   if (const auto problem = namedServer.empty() || options.server ? std::nullopt : serverAddressProblem(namedServer)) {
-    std::cerr << "movira: " << kServerSetting << " " << *problem << "\n";
+    tell(std::string(kServerSetting) + " " + *problem);
     return ScriptRunner::kCommandFailed;
   }
   const bool interactive = !options.script && isatty(STDIN_FILENO);
@@ -129,7 +133,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   const auto backEnd = connectBackEnd(options, homeProblem);
   const std::string backEndLine =
       "back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : "");
-  std::cerr << "movira: " << backEndLine << "\n";
+  tell(backEndLine);
   if (interactive) platform::logLine(backEndLine);
   tellStartProblems(backEnd.get(), homeProblem, logPlace);
 
@@ -137,9 +141,8 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   loop.attachToCurrentThread();
   ConsoleSession::PassTime passTime = TerminalRunner::letTimePass;
   if (interactive) {
-    std::cerr << "movira: " << (homeProblem ? "" : "log lines go to " + logPlace + "; ")
-              << "help lists the commands, server the back end\n";
-    if (!options.location) std::cerr << "movira: the map waits for a position: locate LAT LON [ADDRESS]\n";
+    tell((homeProblem ? "" : "log lines go to " + logPlace + "; ") + "help lists the commands, server the back end");
+    if (!options.location) tell("the map waits for a position: locate LAT LON [ADDRESS]");
   } else {
     loop.setClock(std::make_shared<platform::ManualClock>());
     // Time stands still while the back end answers, as the script's reader would expect.
@@ -158,7 +161,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   if (!shutDown()) {
     // A worker still waits on the network; it must not hold the exit.
     std::cout.flush();
-    std::cerr << "movira: stopped with work still running\n";
+    tell("stopped with work still running");
     std::_Exit(status);
   }
   return status;
@@ -171,7 +174,8 @@ int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::Applicati
   try {
     options = ProgramOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::invalid_argument& error) {
-    std::cerr << "movira: " << error.what() << "\n" << ProgramOptions::usage();
+    tell(error.what());
+    std::cerr << ProgramOptions::usage();
     return ScriptRunner::kCommandFailed;
   }
   if (options.help) {
@@ -186,7 +190,7 @@ int runConsoleProgram(int argc, char** argv, std::shared_ptr<platform::Applicati
   try {
     return runWith(options, std::move(delegate));
   } catch (const std::exception& failure) {
-    std::cerr << "movira: " << failure.what() << "\n";
+    tell(failure.what());
     return ScriptRunner::kAppFailed;
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/ViewText.h"
+#include "platform/foundation/Text.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/Telephony.h"
 #include "platform/ui/Application.h"
@@ -13,12 +14,12 @@ namespace movira {
 namespace {
 
 // The lines for the items after the first `told`, which then counts them all. A list that
-// was emptied since starts over.
+// was emptied since starts over. Each stays one tamed line, whatever the item holds.
 template <typename Item>
 void tellNew(const std::vector<Item>& items, std::size_t& told, const std::function<std::string(const Item&)>& line,
              std::string& out) {
   if (told > items.size()) told = 0;
-  for (; told < items.size(); ++told) out += line(items[told]) + "\n";
+  for (; told < items.size(); ++told) out += platform::terminalLine(line(items[told])) + "\n";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "console/KindNumbers.h"
 
+#include <map>
 #include <string>
 
 #include "console/ViewText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,7 +19,7 @@ class KindNumbers {
   std::optional<int> of(const platform::View& view) const;
 
  private:
-  std::map<const platform::View*, int> numbers_;
+  std::unordered_map<const platform::View*, int> numbers_;
 };
 
 }  // namespace movira

@@ -19,6 +19,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/foundation/Text.h"
+
 namespace movira {
 
 namespace {
@@ -139,9 +141,11 @@ std::optional<std::string> LineEditor::readLine() {
 }
 
 void LineEditor::show(const std::string& text) {
+  // Whatever the app shows passes here: tamed, it cannot drive the terminal.
+  const std::string tamed = platform::terminalLines(text);
   {
     std::lock_guard lock(mutex_);
-    pending_ += text;
+    pending_ += tamed;
   }
   wake();
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 
 namespace movira {
 
@@ -40,7 +41,8 @@ class File {
   File& operator=(const File&) = delete;
 
   void write(const std::string& line) {
-    const std::string text = localTime() + " " + line + "\n";
+    // One line per call, tamed, so that a file read on a terminal cannot drive it either.
+    const std::string text = localTime() + " " + platform::terminalLine(line) + "\n";
     std::lock_guard lock(mutex_);
     for (std::size_t done = 0; done < text.size();) {
       const ssize_t wrote = ::write(fd_, text.data() + done, text.size() - done);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "console/PageText.h"
 #include "console/SeenViews.h"
 #include "console/TableRows.h"
 #include "console/ViewText.h"
+#include "platform/foundation/Text.h"
 #include "platform/services/AnnotationView.h"
 #include "platform/services/SharingKit.h"
 #include "platform/services/PaymentApp.h"
@@ -97,10 +97,15 @@ std::string ScreenDrawer::draw(const std::shared_ptr<platform::Window>& window) 
   return std::move(drawer.out_);
 }
 
+// Every line of the drawing passes here, so outside text reaches the terminal tamed.
 void ScreenDrawer::add(int depth, const std::string& text) {
   out_.append(static_cast<std::size_t>(depth) * 2, ' ');
-  out_ += text;
+  out_ += platform::terminalLine(text);
   out_ += '\n';
+}
+
+void ScreenDrawer::addLines(int depth, const std::vector<std::string>& lines) {
+  for (const auto& line : lines) add(depth, ViewText::quoted(line));
 }
 
 void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
@@ -131,7 +136,10 @@ void ScreenDrawer::drawTree(const std::shared_ptr<View>& view, int depth) {
   }
   const bool drawn = isSeen(*view) && ViewText::showsSomething(*view) && !(inRow_ && isPlainLabel(*view));
   const bool isPin = dynamic_cast<const platform::AnnotationView*>(view.get()) != nullptr;
-  if (drawn) add(depth, ViewText::line(*view, isPin ? numbers_.of(*view) : std::nullopt));
+  if (drawn) {
+    add(depth, ViewText::line(*view, isPin ? numbers_.of(*view) : std::nullopt));
+    addLines(depth + 1, ViewText::textLines(*view));
+  }
   drawChildren(*view, drawn ? depth + 1 : depth);
 }
 
@@ -171,10 +179,10 @@ void ScreenDrawer::drawRow(int row, const std::shared_ptr<platform::TableViewCel
 // The page as readable text under the web view's line.
 void ScreenDrawer::drawPage(const platform::WebView& web, int depth) {
   add(depth, ViewText::line(web));
-  if (!web.pageContent()) return;
-  const PageText page = PageText::of(*web.pageContent(), web.pageMimeType());
-  if (page.title) add(depth + 1, "title " + ViewText::quoted(*page.title));
-  for (const auto& line : page.lines) add(depth + 1, ViewText::quoted(line));
+  const auto& page = web.pageText();
+  if (!page) return;
+  if (page->title) add(depth + 1, "title " + ViewText::quoted(*page->title));
+  addLines(depth + 1, page->lines);
 }
 
 void ScreenDrawer::drawKeyboard() {
@@ -187,7 +195,7 @@ void ScreenDrawer::drawKeyboard() {
 void ScreenDrawer::drawAlert(const std::optional<std::string>& title, const std::optional<std::string>& message,
                              const std::vector<std::string>& buttons) {
   add(0, title ? "alert " + ViewText::quoted(*title) : "alert");
-  if (message) add(1, ViewText::quoted(*message));
+  if (message) addLines(1, ViewText::linesOf(*message));
   for (std::size_t i = 0; i < buttons.size(); ++i) add(1, "[" + std::to_string(i) + "] " + buttons[i]);
 }
 

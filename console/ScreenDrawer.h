@@ -47,6 +47,8 @@ class ScreenDrawer {
   void drawOverlay();
   void drawOutside();
   void add(int depth, const std::string& text);
+  // Each line quoted on a line of its own.
+  void addLines(int depth, const std::vector<std::string>& lines);
 
   std::map<const platform::View*, std::string> screenNames_;
   KindNumbers numbers_;

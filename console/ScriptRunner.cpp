@@ -9,6 +9,7 @@
 #include "console/ConsoleSession.h"
 #include "console/ScreenDrawer.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Window.h"
 
 namespace movira {
@@ -19,14 +20,21 @@ void ScriptRunner::settleAndDraw(const ConsoleSession& session) {
   // What settling brought (a screen that locates again) finds the device too.
   session.deliverPosition();
   settled = loop.settle(kSettleBound) && settled;
-  if (!settled) out_ << "(still busy after " << kSettleBound.count() << " s)\n";
-  out_ << ScreenDrawer::draw(platform::Window::keyWindow()) << events_.takeNew() << std::endl;
+  if (!settled) print("(still busy after " + platform::formatFixed(kSettleBound.count(), 0) + " s)\n");
+  print(ScreenDrawer::draw(platform::Window::keyWindow()) + events_.takeNew() + "\n");
+  out_.flush();
 }
 
+// The command stays on its one line, whatever it holds.
+void ScriptRunner::echo(const std::string& line) { print("> " + platform::terminalLine(line) + "\n"); }
+
+void ScriptRunner::print(const std::string& text) { out_ << platform::terminalLines(text); }
+
 int ScriptRunner::stop(int status, int lineNumber, const std::string& reason) {
-  out_ << "error: " << reason << "\n";
-  out_ << "stopped at line " << lineNumber << std::endl;
-  err_ << "movira: script stopped at line " << lineNumber << ": " << reason << std::endl;
+  print("error: " + reason + "\n");
+  print("stopped at line " + std::to_string(lineNumber) + "\n");
+  out_.flush();
+  err_ << "movira: script stopped at line " << lineNumber << ": " << platform::terminalLine(reason) << std::endl;
   return status;
 }
 
@@ -43,13 +51,13 @@ int ScriptRunner::run(ConsoleSession& session) {
       try {
         command = CommandParser::parse(line);
       } catch (const CommandError&) {
-        out_ << "> " << line << "\n";
+        echo(line);
         throw;
       }
       if (!command) continue;
-      out_ << "> " << line << "\n";
+      echo(line);
       const auto outcome = session.perform(*command);
-      if (!outcome.message.empty()) out_ << outcome.message << (outcome.message.back() == '\n' ? "" : "\n");
+      if (!outcome.message.empty()) print(outcome.message + (outcome.message.back() == '\n' ? "" : "\n"));
       if (outcome.quit) return 0;
       settleAndDraw(session);
     } catch (const CommandError& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "console/EventLines.h"
 #include "platform/foundation/Clock.h"
@@ -28,6 +29,9 @@ class ScriptRunner {
  private:
   void settleAndDraw(const ConsoleSession& session);
   int stop(int status, int lineNumber, const std::string& reason);
+  void echo(const std::string& line);
+  // Everything written out passes here, tamed for the terminal.
+  void print(const std::string& text);
 
   std::istream& in_;
   std::ostream& out_;

@@ -1,6 +1,8 @@
 #include "console/SeenViews.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/services/AnnotationView.h"
 #include "platform/services/MapView.h"
@@ -22,13 +24,24 @@ bool overlaps(const platform::Rect& a, const platform::Rect& b) {
   return a.x < b.maxX() && b.x < a.maxX() && a.y < b.maxY() && b.y < a.maxY();
 }
 
-// A pin's place among the map's annotations; the others keep their place after the pins.
-std::size_t annotationIndex(const platform::MapView& map, const platform::View& view) {
-  const auto* pin = dynamic_cast<const platform::AnnotationView*>(&view);
+// The map's pins in the order of its annotations, the other views after them as they stand:
+// each view's place is looked up once, so that the ordering is O(n log n).
+void orderPins(const platform::MapView& map, std::vector<std::shared_ptr<platform::View>>& children) {
   const auto& annotations = map.annotations();
-  if (!pin || !pin->annotation) return annotations.size();
-  return static_cast<std::size_t>(std::find(annotations.begin(), annotations.end(), pin->annotation) -
-                                  annotations.begin());
+  std::unordered_map<const platform::PointAnnotation*, std::size_t> places;
+  places.reserve(annotations.size());
+  for (std::size_t i = 0; i < annotations.size(); ++i) places.emplace(annotations[i].get(), i);
+  const auto placeOf = [&](const platform::View& view) {
+    const auto* pin = dynamic_cast<const platform::AnnotationView*>(&view);
+    if (!pin || !pin->annotation) return annotations.size();
+    const auto found = places.find(pin->annotation.get());
+    return found == places.end() ? annotations.size() : found->second;
+  };
+  std::vector<std::pair<std::size_t, std::shared_ptr<platform::View>>> placed;
+  placed.reserve(children.size());
+  for (auto& child : children) placed.emplace_back(placeOf(*child), std::move(child));
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < placed.size(); ++i) children[i] = std::move(placed[i].second);
 }
 
 void collect(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::View>>& out) {
@@ -69,9 +82,7 @@ std::vector<std::shared_ptr<platform::View>> inReadingOrder(const platform::View
     std::stable_sort(children.begin(), children.end(),
                      [](const auto& a, const auto& b) { return a->frame.y < b->frame.y; });
   } else if (const auto* map = dynamic_cast<const platform::MapView*>(&view)) {
-    std::stable_sort(children.begin(), children.end(), [map](const auto& a, const auto& b) {
-      return annotationIndex(*map, *a) < annotationIndex(*map, *b);
-    });
+    orderPins(*map, children);
   }
   return children;
 }

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include "console/TableRows.h"
+#include "platform/foundation/Text.h"
 #include "platform/services/AnnotationView.h"
 #include "platform/services/MapView.h"
 #include "platform/services/WebView.h"
@@ -26,6 +28,12 @@ namespace {
 
 using platform::View;
 
+// Whether a line break stands anywhere but at the end.
+bool isMultiLine(const std::string& text) {
+  const auto lineBreak = text.find('\n');
+  return lineBreak != std::string::npos && lineBreak + 1 < text.size();
+}
+
 class Words {
  public:
   void add(const std::string& word) {
@@ -38,6 +46,10 @@ class Words {
   }
   void addQuoted(const std::optional<std::string>& text) {
     if (text) add(ViewText::quoted(*text));
+  }
+  // A text of several lines is drawn under the view instead.
+  void addOneLine(const std::optional<std::string>& text) {
+    if (text && !isMultiLine(*text)) add(ViewText::quoted(*text));
   }
   void addNamed(const std::string& name, const std::optional<std::string>& value) {
     if (value) add(name + " " + ViewText::quoted(*value));
@@ -73,7 +85,7 @@ void describeTextField(const platform::TextField& field, Words& words) {
 }
 
 void describeTextView(const platform::TextView& textView, Words& words) {
-  words.add(ViewText::quoted(textView.text));
+  words.addOneLine(textView.text);
   words.addIf(textView.isFirstResponder(), "editing");
   words.addIf(!textView.editable, "read-only");
 }
@@ -102,7 +114,7 @@ void describePin(const platform::AnnotationView& pin, Words& words) {
 
 void describeKind(const View& view, Words& words) {
   if (const auto* label = dynamic_cast<const platform::Label*>(&view)) {
-    words.addQuoted(label->text);
+    words.addOneLine(label->text);
   } else if (const auto* button = dynamic_cast<const platform::Button*>(&view)) {
     describeButton(*button, words);
   } else if (const auto* field = dynamic_cast<const platform::TextField*>(&view)) {
@@ -156,16 +168,32 @@ std::string ViewText::kind(const View& view) {
 }
 
 std::string ViewText::quoted(const std::string& text) {
-  std::string out = "\"";
+  std::string escaped;
+  escaped.reserve(text.size());
   for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
   }
-  return out + "\"";
+  return "\"" + platform::terminalLine(escaped) + "\"";
+}
+
+std::vector<std::string> ViewText::linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string_view rest = text;
+  do {
+    const auto end = rest.find('\n');
+    lines.emplace_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  } while (!rest.empty());
+  return lines;
+}
+
+std::vector<std::string> ViewText::textLines(const View& view) {
+  std::optional<std::string> text;
+  if (const auto* label = dynamic_cast<const platform::Label*>(&view)) text = label->text;
+  if (const auto* textView = dynamic_cast<const platform::TextView*>(&view)) text = textView->text;
+  if (!text || !isMultiLine(*text)) return {};
+  return linesOf(*text);
 }
 
 std::optional<std::string> ViewText::visibleText(const View& view) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/View.h"
 
@@ -29,7 +30,15 @@ class ViewText {
   // without identifier or an empty label does not, and is left out of the drawing (its subviews are not).
   static bool showsSomething(const platform::View& view);
 
+  // The text in quotes on one line, with quotes and backslashes escaped and tamed for the
+  // terminal.
   static std::string quoted(const std::string& text);
+
+  // The lines of a label's or a text view's text when it has more than one: such a text is
+  // left out of state() and line(), and drawn one line each under the view.
+  static std::vector<std::string> textLines(const platform::View& view);
+  // The text cut at its line breaks, at least one line; a last line break ends the last line.
+  static std::vector<std::string> linesOf(const std::string& text);
 };
 
 }  // namespace movira

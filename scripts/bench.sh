@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Release configuration into build-release/, runs every benchmark REPETITIONS times
 # (9 unless set), interleaved so that a busy moment hits both sides of a pair alike, and prints
-# the medians: each of our figures beside the library call beneath it, against its goal.
+# the medians: each of our figures beside the library call beneath it, or beside the same work
+# on half the input, against its goal.
 # Exits with 1 when a goal is missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,5 +50,9 @@ awk -F, '
     row("showing 10,000 couriers on the map", sprintf("%.1f %s", map, unit["map/movira/10000"]), "<= 50 ms",
         map > 0 && map <= 50 && unit["map/movira/10000"] == "ms")
     printf "%-60s %.3fx\n", "  20,000 couriers beside 2 x 10,000", time["map/movira/20000"] / map / 2
+    # Twice the work beside the work: linear growth keeps it near 2.
+    pair("drawing the map with 30,000 couriers vs 15,000", "draw_map/movira/30000", "draw_map/movira/15000", 2.3)
+    pair("typing 30,000 characters key by key vs 15,000", "type/movira/30000", "type/movira/15000", 2.3)
+    pair("a 5 MB page to text vs a bare gumbo parse", "page/movira", "page/library", 1.5)
     exit missed > 0
   }' "$results"

@@ -4,6 +4,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/foundation/Text.h"
+
 namespace platform {
 namespace {
 
@@ -13,7 +15,8 @@ std::mutex& sinkMutex() {
 }
 
 LogSink& currentSink() {
-  static LogSink sink = [](const std::string& line) { std::cerr << line << '\n'; };
+  // A log line on the terminal stays one tamed line, whatever it holds.
+  static LogSink sink = [](const std::string& line) { std::cerr << terminalLine(line) << '\n'; };
   return sink;
 }
 

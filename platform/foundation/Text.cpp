@@ -134,6 +134,55 @@ std::string_view utf16Prefix(std::string_view utf8, size_t units) {
   return utf8.substr(0, bytes);
 }
 
+std::string terminalLine(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    // A run of plain printable ASCII goes over as it is.
+    size_t plain = 0;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7f) ++plain;
+    out.append(text.substr(0, plain));
+    text.remove_prefix(plain);
+    if (text.empty()) break;
+    const size_t length = sequenceLength(text);
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      text.remove_prefix(1);
+      continue;
+    }
+    const auto second = length > 1 ? static_cast<unsigned char>(text[1]) : 0;
+    if (lead == '\n') {
+      out += "\\n";
+    } else if (lead == '\r') {
+      out += "\\r";
+    } else if (lead == '\t') {
+      out += "\\t";
+    } else if (lead < 0x20 || lead == 0x7f) {
+      out += {'\\', 'x', kHex[lead >> 4], kHex[lead & 0xf]};
+    } else if (lead == 0xC2 && second < 0xA0) {
+      out += {'\\', 'u', '0', '0', kHex[second >> 4], kHex[second & 0xf]};
+    } else {
+      out.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+std::string terminalLines(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (;;) {
+    const size_t end = text.find('\n');
+    out += terminalLine(text.substr(0, end));
+    if (end == std::string_view::npos) return out;
+    out += '\n';
+    text.remove_prefix(end + 1);
+  }
+}
+
 long long integerValue(const std::optional<std::string>& text) {
   if (!text) return 0;
   std::string_view rest = *text;

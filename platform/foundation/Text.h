@@ -13,6 +13,14 @@ namespace platform {
 // Whether the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
+// The text as it may go to a terminal, on one line: each control character (C0, DEL and the
+// C1 controls U+0080-U+009F) is written out visibly ("\x1b", "\r", "\u009b") and each byte
+// that is not well-formed UTF-8 becomes U+FFFD, so that outside text can neither move the
+// cursor nor retitle or clear the terminal. Taming a tamed text changes nothing.
+std::string terminalLine(std::string_view text);
+// The same for a block of lines: its line breaks stay, each line is tamed as above.
+std::string terminalLines(std::string_view text);
+
 // Length of UTF-8 text in UTF-16 code units, as the phone's text fields count it.
 size_t utf16Length(std::string_view utf8);
 // The longest beginning of the text that takes at most the given UTF-16 units, without

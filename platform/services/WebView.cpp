@@ -80,9 +80,16 @@ void WebView::loadRequest(const std::optional<Url>& url) {
   });
   Thread::detachNew([weakSelf, load, cancel = cancel_,
                      request = UrlRequest{url->string(), "GET", std::nullopt, {}, kPageTimeout}] {
-    auto loaded = std::make_shared<Loaded>(loadSynchronously(request, cancel.get()));
-    performOnMainThread([weakSelf, load, loaded] {
-      if (auto view = weakSelf.lock()) view->finishLoad(load, *loaded);
+    struct Page {
+      Loaded loaded;
+      std::optional<PageText> text;
+    };
+    auto page = std::make_shared<Page>(Page{loadSynchronously(request, cancel.get()), std::nullopt});
+    // Read here, once, rather than on the main thread at every drawing.
+    const auto* response = std::get_if<UrlResponse>(&page->loaded);
+    if (response && !cancel->load()) page->text = PageText::of(response->body, response->mimeType);
+    performOnMainThread([weakSelf, load, page] {
+      if (auto view = weakSelf.lock()) view->finishLoad(load, page->loaded, std::move(page->text));
     });
   });
 }
@@ -95,7 +102,7 @@ void WebView::stopLoading() {
   loading_ = false;
 }
 
-void WebView::finishLoad(unsigned load, const Loaded& loaded) {
+void WebView::finishLoad(unsigned load, const Loaded& loaded, std::optional<PageText> text) {
   if (load != loads_) return;
   loading_ = false;
   cancel_.reset();
@@ -103,6 +110,7 @@ void WebView::finishLoad(unsigned load, const Loaded& loaded) {
   if (response) {
     pageContent_ = response->body;
     pageMimeType_ = response->mimeType;
+    pageText_ = std::move(text);
   }
   auto d = delegate.lock();
   if (!d) return;

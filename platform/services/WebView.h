@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Url.h"
 #include "platform/net/UrlRequest.h"
+#include "platform/services/PageText.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -50,12 +51,14 @@ class WebView : public View {
   const std::optional<std::string>& pageUrl() const { return pageUrl_; }
   const std::optional<std::string>& pageContent() const { return pageContent_; }
   const std::string& pageMimeType() const { return pageMimeType_; }
+  // The page shown as readable text, read once as it loaded.
+  const std::optional<PageText>& pageText() const { return pageText_; }
 
  private:
   using Loaded = std::variant<UrlResponse, LoadFailure>;
 
   std::shared_ptr<WebView> self() { return std::static_pointer_cast<WebView>(shared_from_this()); }
-  void finishLoad(unsigned load, const Loaded& loaded);
+  void finishLoad(unsigned load, const Loaded& loaded, std::optional<PageText> text = std::nullopt);
 
   bool loading_ = false;
   unsigned loads_ = 0;
@@ -64,6 +67,7 @@ class WebView : public View {
   std::optional<std::string> pageUrl_;
   std::optional<std::string> pageContent_;
   std::string pageMimeType_;
+  std::optional<PageText> pageText_;
 };
 
 }  // namespace platform

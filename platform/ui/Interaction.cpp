@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
@@ -97,6 +98,32 @@ std::vector<std::shared_ptr<Recognizer>> nearestRecognizers(const std::shared_pt
   return {};
 }
 
+// Where a person's next key goes: the end of the text, kept up key by key rather than
+// counted again at each key, so that typing a long text costs no more than the text. It is
+// counted again whenever something else (a delegate, an action) changed the text's size.
+class TextEnd {
+ public:
+  explicit TextEnd(const TextInput& input) : input_(input) {}
+
+  TextRange range() {
+    if (input_.text.size() != bytes_) {
+      bytes_ = input_.text.size();
+      units_ = input_.textLength();
+    }
+    return {units_, 0};
+  }
+  void appended(const std::string& key) {
+    if (input_.text.size() != bytes_ + key.size()) return;
+    bytes_ += key.size();
+    units_ += utf16Length(key);
+  }
+
+ private:
+  const TextInput& input_;
+  std::size_t bytes_ = std::string::npos;
+  std::size_t units_ = 0;
+};
+
 // The text input under the person's finger, holding the keyboard after a tap if need be.
 TextInput* focusedInput(View& view) {
   auto* input = dynamic_cast<TextInput*>(&view);
@@ -156,10 +183,12 @@ bool Interaction::swipe(View& view, SwipeDirection direction) {
 bool Interaction::typeText(View& input, const std::string& text) {
   auto* field = focusedInput(input);
   if (!field) return false;
+  TextEnd end(*field);
   for (const auto& key : TextMetrics::characters(text)) {
     if (!field->acceptsEditing()) break;
-    const TextRange end{field->textLength(), 0};
-    if (field->shouldChangeText(end, key)) field->replaceText(end, key);
+    if (!field->shouldChangeText(end.range(), key)) continue;
+    field->appendText(key);
+    end.appended(key);
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/TextInput.h"
 
+#include <string_view>
+
 #include "platform/foundation/Text.h"
 #include "platform/ui/TextMetrics.h"
 
@@ -9,13 +11,15 @@ namespace {
 
 // The byte offset at which the given number of UTF-16 units of the text ends; a surrogate
 // pair is never split.
-std::size_t byteOffset(const std::string& text, std::size_t units) {
+std::size_t byteOffset(std::string_view text, std::size_t units) {
   std::size_t bytes = 0;
-  for (const auto& c : TextMetrics::characters(text)) {
-    const std::size_t width = utf16Length(c);
+  while (bytes < text.size()) {
+    std::size_t length = 1;
+    while (bytes + length < text.size() && (static_cast<unsigned char>(text[bytes + length]) & 0xC0) == 0x80) ++length;
+    const std::size_t width = utf16Length(text.substr(bytes, length));
     if (width > units) break;
     units -= width;
-    bytes += c.size();
+    bytes += length;
   }
   return bytes;
 }
@@ -32,8 +36,13 @@ TextRange TextInput::lastCharacterRange() const {
 
 void TextInput::replaceText(TextRange range, const std::string& replacement) {
   const std::size_t begin = byteOffset(text, range.location);
-  const std::size_t end = begin + byteOffset(text.substr(begin), range.length);
+  const std::size_t end = begin + byteOffset(std::string_view(text).substr(begin), range.length);
   text.replace(begin, end - begin, replacement);
+  textDidChange();
+}
+
+void TextInput::appendText(const std::string& addition) {
+  text += addition;
   textDidChange();
 }
 

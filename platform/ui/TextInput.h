@@ -39,6 +39,9 @@ class TextInput {
   virtual bool shouldChangeText(TextRange range, const std::string& replacement) = 0;
   // Makes the replacement (clamped to the text) and reports the change.
   void replaceText(TextRange range, const std::string& replacement);
+  // Adds to the end and reports the change, in time of the addition alone: a key typed at
+  // the end, once the delegate has taken it.
+  void appendText(const std::string& addition);
 
  protected:
   virtual void textDidChange() = 0;

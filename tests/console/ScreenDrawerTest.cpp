@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <memory>
@@ -201,6 +202,42 @@ TEST_F(ScreenDrawerTest, AWebViewShowsItsPageAsReadableText) {
   EXPECT_EQ((std::vector<std::string>(at + 1, at + 4)),
             (std::vector<std::string>{"    title \"平台价\"", "    \"平台价\"", "    \"同城 8元\""}));
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& l) { return l.find("webView") != std::string::npos; }), 1);
+}
+
+// Pages that once took the stack or the memory of the whole program, loaded and drawn as a
+// person meets them.
+TEST_F(ScreenDrawerTest, APageNestedTooDeepOrNeverClosedIsDrawnWithoutCrashOrRunawayMemory) {
+  const auto repeated = [](const std::string& part, int times) {
+    std::string page;
+    for (int i = 0; i < times; ++i) page += part;
+    return page;
+  };
+  const std::string refused = "    \"(the page nests deeper than 512 elements: its text is not shown)\"";
+  const struct {
+    std::string page;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {repeated("<span>", 400000) + "深处", {refused}},
+      {repeated("<div>", 60000) + "未闭合", {refused}},
+      {repeated("<p>段", 3) + repeated("<li>项", 2), {"    \"段\"", "    \"段\"", "    \"段\"", "    \"项\"", "    \"项\""}},
+  };
+  testsupport::TestHttpServer server;
+  const auto screen = std::static_pointer_cast<NavigationController>(window->rootViewController())->topViewController();
+  auto web = std::make_shared<WebView>(Rect{0, 440, 320, 128});
+  screen->view()->addSubview(web);
+  for (const auto& c : cases) {
+    server.reply("page.html", testsupport::CannedReply{c.page, 200, "text/html"});
+    web->loadRequest(Url::fromString(server.baseUrl() + "page.html"));
+    ASSERT_TRUE(RunLoop::main().settle());
+    const auto drawn = lines();
+    const auto at = std::find_if(drawn.begin(), drawn.end(), [](const auto& l) { return l.starts_with("  webView"); });
+    ASSERT_NE(at, drawn.end());
+    const auto shownEnd = std::find_if(at + 1, drawn.end(), [](const auto& l) { return !l.starts_with("    "); });
+    EXPECT_EQ(std::vector<std::string>(at + 1, shownEnd), c.shown) << c.page.substr(0, 40);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  EXPECT_LT(usage.ru_maxrss, 1024L * 1024) << "peak memory in KiB";
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "console/PageText.h"
+#include "platform/services/PageText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace movira {
+namespace platform {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -53,13 +53,25 @@ TEST(PageTextTest, PagesThatAreNotHtmlShowTheirTextAsItCame) {
   }
 }
 
-TEST(PageTextTest, BrokenOrHostilePagesNeverReachTheTerminalRaw) {
-  // Control characters would drive the terminal: they show as the replacement character.
-  EXPECT_EQ(PageText::of("a\x1b[2Jb\x07", "text/plain").lines, Lines{"a\xEF\xBF\xBD[2Jb\xEF\xBF\xBD"});
-  EXPECT_EQ(PageText::of("<p>a&#27;[31mb</p>", "text/html").lines, Lines{"a\xEF\xBF\xBD[31mb"});
+TEST(PageTextTest, BrokenPagesStillRead) {
   // Unclosed tags and stray text still read.
   EXPECT_EQ(PageText::of("<p>一<div>二<table><td>三", "text/html").lines, (Lines{"一", "二", "三"}));
+  // Misnested formatting is mended as a browser does.
+  EXPECT_EQ(PageText::of("<b>一<p>二</b>三</p>", "text/html").lines, (Lines{"一", "二三"}));
+}
+
+TEST(PageTextTest, NestingPastTheBoundShowsOneLineThatSaysSo) {
+  const auto nested = [](std::size_t depth) {
+    std::string page;
+    for (std::size_t i = 0; i < depth; ++i) page += "<div>";
+    return page + "深处";
+  };
+  const std::string refused = "(the page nests deeper than 512 elements: its text is not shown)";
+  // html and body are two levels of their own.
+  EXPECT_EQ(PageText::of(nested(PageText::kDeepestNesting - 2), "text/html").lines, Lines{"深处"});
+  EXPECT_EQ(PageText::of(nested(PageText::kDeepestNesting - 1), "text/html").lines, Lines{refused});
+  EXPECT_EQ(PageText::of("<title>标题</title>" + nested(5000), "text/html").title, std::nullopt);
 }
 
 }  // namespace
-}  // namespace movira
+}  // namespace platform

@@ -1,21 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace movira {
+namespace platform {
 
 // What a person reads of a page that a web view shows.
 struct PageText {
+  // Deeper nesting than this is not read, as browsers keep to about the same: the page shows
+  // one line that says so.
+  static constexpr std::size_t kDeepestNesting = 512;
+
   std::optional<std::string> title;
   // One line per block (heading, paragraph, list item, table row), in document order.
   std::vector<std::string> lines;
 
   // An HTML page (or one whose type the server did not name) is parsed: its title, and the
   // text that shows, leaving out scripts, styles and the head. Any other page is its text as
-  // it came, line by line. Control characters never reach the terminal.
+  // it came, line by line. The text is as the page has it: the terminal tames it when drawn.
+  // Linear in the page's size, whatever its nesting.
   static PageText of(const std::string& content, const std::string& mimeType);
 };
 
-}  // namespace movira
+}  // namespace platform

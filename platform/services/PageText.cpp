@@ -1,29 +1,47 @@
-#include "console/PageText.h"
+#include "platform/services/PageText.h"
 
 #include <gumbo.h>
 
+#include "platform/services/PageNesting.h"
+
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
-namespace movira {
+namespace platform {
 
 namespace {
 
-// A control character (other than a tab) could move the terminal's cursor or change its
-// colours: it shows as the replacement character instead.
-std::string printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
-      out += "\xEF\xBF\xBD";
-    } else {
-      out += c;
+// The parser's memory for one page, given back all at once: the parser's own cleanup walks
+// the tree recursively, which a deeply nested page would take past the end of the stack.
+class ParseArena {
+ public:
+  static void* allocate(void* arena, std::size_t size) { return static_cast<ParseArena*>(arena)->take(size); }
+  // What the parser lets go of goes back with the arena.
+  static void deallocate(void*, void*) {}
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+  void* take(std::size_t size) {
+    size = (std::max<std::size_t>(size, 1) + kAlign - 1) / kAlign * kAlign;
+    if (size > kBlock / 4) return blocks_.emplace_back(new std::max_align_t[size / kAlign]).get();
+    if (size > left_) {
+      next_ = reinterpret_cast<std::byte*>(blocks_.emplace_back(new std::max_align_t[kBlock / kAlign]).get());
+      left_ = kBlock;
     }
+    void* taken = next_;
+    next_ += size;
+    left_ -= size;
+    return taken;
   }
-  return out;
-}
+
+  std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
+  std::byte* next_ = nullptr;
+  std::size_t left_ = 0;
+};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -104,7 +122,7 @@ class Lines {
     if (!line_.empty()) pendingSeparator_ = " | ";
   }
   void end() {
-    if (!line_.empty()) lines_.push_back(printable(line_));
+    if (!line_.empty()) lines_.push_back(line_);
     line_.clear();
     pendingSpace_ = false;
     pendingSeparator_.clear();
@@ -133,8 +151,9 @@ bool isText(const GumboNode& node) {
 
 // Walks the tree in document order without recursion, so that a page nested ever so deep
 // cannot use up the stack: enter sees each node before its children, leave after them.
+// False, part way, when the nesting goes deeper than the page may.
 template <typename Enter, typename Leave>
-void walk(const GumboNode& root, Enter enter, Leave leave) {
+bool walk(const GumboNode& root, Enter enter, Leave leave) {
   struct Frame {
     const GumboNode* node;
     unsigned next;
@@ -150,17 +169,21 @@ void walk(const GumboNode& root, Enter enter, Leave leave) {
       continue;
     }
     const auto* child = static_cast<const GumboNode*>(children->data[top.next++]);
-    if (enter(*child)) path.push_back({child, 0});
+    if (!enter(*child)) continue;
+    if (path.size() > PageText::kDeepestNesting) return false;
+    path.push_back({child, 0});
   }
+  return true;
 }
 
-// The page's visible text; enter answers whether to go into the node.
-std::vector<std::string> visibleLines(const GumboNode& document) {
+// The page's visible text; enter answers whether to go into the node. Nothing when the page
+// nests too deep.
+std::optional<std::vector<std::string>> visibleLines(const GumboNode& document) {
   Lines lines;
   const auto tagOf = [](const GumboNode& node) {
     return node.type == GUMBO_NODE_ELEMENT ? node.v.element.tag : GUMBO_TAG_UNKNOWN;
   };
-  walk(
+  const bool whole = walk(
       document,
       [&](const GumboNode& node) {
         if (isText(node)) lines.text(node.v.text.text);
@@ -173,6 +196,7 @@ std::vector<std::string> visibleLines(const GumboNode& document) {
       [&](const GumboNode& node) {
         if (isBlock(tagOf(node))) lines.end();
       });
+  if (!whole) return std::nullopt;
   return lines.take();
 }
 
@@ -197,13 +221,14 @@ std::optional<std::string> titleOf(const GumboNode& document) {
   return folded.empty() ? std::nullopt : std::optional(folded.front());
 }
 
+PageText tooDeep() {
+  return {std::nullopt, {"(the page nests deeper than " + std::to_string(PageText::kDeepestNesting) +
+                         " elements: its text is not shown)"}};
+}
+
 bool isHtml(const std::string& mimeType) {
   return mimeType.empty() || mimeType == "text/html" || mimeType == "application/xhtml+xml";
 }
-
-struct OutputDeleter {
-  void operator()(GumboOutput* output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
-};
 
 }  // namespace
 
@@ -215,17 +240,27 @@ PageText PageText::of(const std::string& content, const std::string& mimeType) {
       const auto end = rest.find('\n');
       std::string_view line = rest.substr(0, end);
       if (line.ends_with('\r')) line.remove_suffix(1);
-      page.lines.push_back(printable(line));
+      page.lines.emplace_back(line);
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     return page;
   }
-  std::unique_ptr<GumboOutput, OutputDeleter> output(
-      gumbo_parse_with_options(&kGumboDefaultOptions, content.data(), content.size()));
+  if (!nestsWithin(content, kDeepestNesting)) return tooDeep();
+  ParseArena arena;
+  GumboOptions options = kGumboDefaultOptions;
+  options.allocator = &ParseArena::allocate;
+  options.deallocator = &ParseArena::deallocate;
+  options.userdata = &arena;
+  // Each error would keep a copy of the open elements: quadratic on a page of unclosed tags.
+  options.max_errors = 0;
+  // Freed with the arena, never by the parser's recursive cleanup.
+  const GumboOutput* output = gumbo_parse_with_options(&options, content.data(), content.size());
   if (!output) return page;
+  auto lines = visibleLines(*output->document);
+  if (!lines) return tooDeep();
   page.title = titleOf(*output->document);
-  page.lines = visibleLines(*output->document);
+  page.lines = std::move(*lines);
   return page;
 }
 
-}  // namespace movira
+}  // namespace platform

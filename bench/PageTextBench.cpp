@@ -1,0 +1,52 @@
+// A 5 MB web page read as the text a person sees, beside the bare parse by gumbo (told to
+// record no errors) that the reading stands on.
+#include <benchmark/benchmark.h>
+#include <gumbo.h>
+
+#include <string>
+
+#include "platform/services/PageText.h"
+
+namespace {
+
+constexpr std::size_t kPageBytes = 5 << 20;
+
+// A price page of many ordinary blocks: headings, paragraphs with links, tables and lists.
+const std::string& pricePage() {
+  static const std::string page = [] {
+    std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>平台价</title>"
+                       "<style>td { padding: 2px }</style></head><body>";
+    for (int i = 0; html.size() < kPageBytes; ++i) {
+      const std::string n = std::to_string(i);
+      html += "<div class=\"region\"><h2>区域 " + n + "</h2><p>现金或<b>网上</b>支付均可，<a href=\"/price?id=" + n +
+              "\">详情</a>。</p><table><tr><th>重量</th><th>价格</th></tr><tr><td>首重(1公斤)</td><td>8元</td></tr>"
+              "<tr><td>续重</td><td>2元</td></tr></table><ul><li>每次评价送10积分。</li><li>绑定支付宝&amp;领取返利。"
+              "</li></ul></div>\n";
+    }
+    return html + "</body></html>";
+  }();
+  return page;
+}
+
+void pageToText(benchmark::State& state) {
+  const std::string& page = pricePage();
+  for (auto _ : state) benchmark::DoNotOptimize(platform::PageText::of(page, "text/html"));
+  state.SetBytesProcessed(static_cast<long>(state.iterations() * page.size()));
+}
+
+void bareParse(benchmark::State& state) {
+  const std::string& page = pricePage();
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  for (auto _ : state) {
+    GumboOutput* output = gumbo_parse_with_options(&options, page.data(), page.size());
+    benchmark::DoNotOptimize(output);
+    gumbo_destroy_output(&options, output);
+  }
+  state.SetBytesProcessed(static_cast<long>(state.iterations() * page.size()));
+}
+
+BENCHMARK(pageToText)->Name("page/movira")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(bareParse)->Name("page/library")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
