@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,15 +37,6 @@ fs::path buildFolder() {
 int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
-
-fs::path freshFolder() {
-  static std::atomic<int> runs = 0;
-  const char* testHome = std::getenv("MOVIRA_HOME");
-  if (!testHome) ADD_FAILURE() << "MOVIRA_HOME must name the test's home folder";
-  const fs::path folder = fs::path(testHome ? testHome : ".") / ("run" + std::to_string(++runs));
-  fs::create_directories(folder);
-  return folder;
-}
 
 std::string ProgramRun::after(const std::string& command) const {
   std::size_t start = 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFolders.h"
+
 namespace movira::consoletest {
 
 // One run of a program of the build to its end.
@@ -31,8 +33,7 @@ std::vector<std::string> handedOverOrder();
 
 enum class ScriptInput { File, StandardInput };
 
-// A new folder under the test's home folder.
-std::filesystem::path freshFolder();
+using testsupport::freshFolder;
 
 // Runs $MOVIRA_BUILD_DIR/PROGRAM with the arguments (shell words), with neither a back end nor
 // a home folder named in its environment but for the settings given (NAME=VALUE words).

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,17 +25,8 @@ int portIn(const std::string& line) {
 
 }  // namespace
 
-fs::path testFolder() {
-  static std::atomic<int> folders = 0;
-  const char* home = std::getenv("MOVIRA_HOME");
-  if (!home) ADD_FAILURE() << "MOVIRA_HOME must name the test's home folder";
-  const fs::path folder = fs::path(home ? home : ".") / ("devserver" + std::to_string(++folders));
-  fs::create_directories(folder);
-  return folder;
-}
-
 DevServerProcess::DevServerProcess(const std::vector<std::string>& arguments)
-    : errorFile_(testFolder() / "stderr.txt") {
+    : errorFile_(testsupport::freshFolder() / "stderr.txt") {
   const char* build = std::getenv("MOVIRA_BUILD_DIR");
   if (!build) ADD_FAILURE() << "MOVIRA_BUILD_DIR must name the build";
   const std::string program = (fs::path(build ? build : ".") / "movira-devserver").string();

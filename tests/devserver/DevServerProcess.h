@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "support/TestFolders.h"
+
 namespace devserver {
 
-// A folder of the test's own, emptied after each test.
-std::filesystem::path testFolder();
+using testsupport::freshFolder;
 
 // movira-devserver of the build, started as its own process on a free loopback port.
 class DevServerProcess {

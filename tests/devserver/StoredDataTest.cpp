@@ -49,7 +49,7 @@ std::string contents(const fs::path& file) {
 }
 
 TEST(StoredData, KeepsEveryAcknowledgedSendThroughAKill) {
-  const std::string file = (testFolder() / "data.sqlite3").string();
+  const std::string file = (freshFolder() / "data.sqlite3").string();
   {
     DevServerProcess server({"--data", file});
     ASSERT_GT(server.port(), 0) << server.errors();
@@ -82,7 +82,7 @@ TEST(StoredData, KeepsEveryAcknowledgedSendThroughAKill) {
 TEST(StoredData, GivesConcurrentSendsThroughTwoServersTheirOwnNumbers) {
   constexpr int kClients = 16;
   constexpr int kSendsEach = 100;
-  const std::string file = (testFolder() / "data.sqlite3").string();
+  const std::string file = (freshFolder() / "data.sqlite3").string();
   DevServer first(Options{.dataFile = file});
   DevServer second(Options{.dataFile = file});
   const int ports[] = {first.start(), second.start()};
@@ -144,7 +144,7 @@ TEST(StoredData, RefusesFilesItCannotUseAndLeavesThemAsTheyWere) {
        "is not the back end's data of movira"},
   };
   for (const auto& c : cases) {
-    const std::string file = (testFolder() / "data.sqlite3").string();
+    const std::string file = (freshFolder() / "data.sqlite3").string();
     c.make(file);
     const std::string before = contents(file);
     DevServerProcess server({"--data", file});

@@ -1,0 +1,20 @@
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+namespace testsupport {
+
+std::filesystem::path freshFolder() {
+  static std::atomic<int> folders = 0;
+  const char* home = std::getenv("MOVIRA_HOME");
+  if (!home) ADD_FAILURE() << "MOVIRA_HOME must name the test's home folder";
+  const std::filesystem::path folder = std::filesystem::path(home ? home : ".") / ("run" + std::to_string(++folders));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace testsupport
