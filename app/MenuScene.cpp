@@ -9,6 +9,7 @@
 #include "info/StaticPageScenes.h"
 #include "orders/BlindAliPayIDScene.h"
 #include "orders/SendExpressScene.h"
+#include "platform/foundation/WhileAlive.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "sending/MapScene.h"
@@ -46,18 +47,15 @@ void MenuViewController::loadView() {
   const platform::Rect screen = platform::Screen::main().bounds();
   auto root = std::make_shared<platform::View>(screen);
   root->backgroundColor = platform::Color::white();
+  const auto self = std::static_pointer_cast<MenuViewController>(shared_from_this());
   double y = kTop + 8;
   for (const MenuEntry& entry : menuEntries()) {
     auto button = platform::Button::buttonWithType(platform::ButtonType::System);
     button->frame = {kMargin, y, screen.width - 2 * kMargin, kEntryHeight};
     button->identifier = entry.identifier;
     button->setTitleForState(entry.title, platform::ControlStateNormal);
-    std::weak_ptr<MenuViewController> weak = std::static_pointer_cast<MenuViewController>(shared_from_this());
-    button->addTargetActionForControlEvents(
-        [weak, identifier = entry.identifier](platform::Control&) {
-          if (auto menu = weak.lock()) menu->open(identifier);
-        },
-        platform::ControlEventTouchUpInside);
+    button->addTargetActionForControlEvents(platform::whileAlive(self, &MenuViewController::open),
+                                            platform::ControlEventTouchUpInside);
     root->addSubview(button);
     entryButtons.push_back(button);
     y += kEntryPitch;
@@ -77,7 +75,10 @@ void MenuViewController::viewWillAppear(bool animated) {
 
 void MenuViewController::doRight() { popScreen(*this); }
 
-void MenuViewController::open(const char* identifier) { performSegueSoftly(*this, identifier, shared_from_this()); }
+// An entry's identifier is also its segue.
+void MenuViewController::open(platform::Control& entry) {
+  performSegueSoftly(*this, entry.identifier, shared_from_this());
+}
 
 void registerMenuScene(platform::Storyboard& storyboard) {
   storyboard.registerScene(kMenuScene, [] { return std::make_shared<MenuViewController>(); });

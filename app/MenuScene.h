@@ -40,7 +40,7 @@ class MenuViewController : public platform::ViewController {
   void doRight();
 
  private:
-  void open(const char* identifier);
+  void open(platform::Control& entry);
 };
 
 // The menu's scene with a push segue per entry.

@@ -45,11 +45,11 @@ void PaymentReports::paymentSucceeded(const platform::Notification& notification
   const Text signedPart = signedPartOf(notification);
   const Text tradeNo = signedPart ? platform::valueInOrder(*signedPart, "out_trade_no") : std::nullopt;
   const auto found = tradeNo ? awaited_.find(*tradeNo) : awaited_.end();
-  // Taken off before the report: the same return opened again must not pay twice.
   if (found == awaited_.end()) {
     platform::logLine("a payment return for a trade number that is not awaited is not reported");
     return;
   }
+  // Taken off before the report: the same return opened again must not pay twice.
   const Payment payment = std::move(found->second);
   awaited_.erase(found);
   // What the payment service confirms was paid, whatever a screen shows by now.
