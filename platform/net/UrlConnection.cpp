@@ -1,7 +1,7 @@
 #include "platform/net/UrlConnection.h"
 
 #include <atomic>
-#include <chrono>
+#include <functional>
 #include <variant>
 
 #include "platform/foundation/RunLoop.h"
@@ -159,21 +159,19 @@ void UrlConnection::start() {
   timeout_ = Timer::scheduled(request_.effectiveTimeout(), false, [weak] {
     if (const auto connection = weak.lock()) connection->deliver({Event::Failed{kTimedOut}});
   });
-  if (policy_ == UrlRequestCachePolicy::ReturnCacheDataElseLoad && request_.method == "GET") {
-    if (auto cached = UrlCache::shared().cachedResponseForUrl(request_.url)) {
-      for (auto& event : {Event{cached->response}, Event{Event::Data{std::move(cached->data)}}, Event{Event::Finished{}}}) {
-        RunLoop::main().post([weak, event] {
-          if (const auto connection = weak.lock()) connection->deliver(event);
-        });
-      }
-      return;
-    }
-  }
   const auto post = [](const std::weak_ptr<UrlConnection>& target, Event event) {
     RunLoop::main().post([target, event = std::move(event)] {
       if (const auto connection = target.lock()) connection->deliver(event);
     });
   };
+  if (policy_ == UrlRequestCachePolicy::ReturnCacheDataElseLoad && request_.method == "GET") {
+    if (auto cached = UrlCache::shared().cachedResponseForUrl(request_.url)) {
+      post(weak, Event{std::move(cached->response)});
+      post(weak, Event{Event::Data{std::move(cached->data)}});
+      post(weak, Event{Event::Finished{}});
+      return;
+    }
+  }
   Thread::detachNew([load = std::make_shared<Load>(request_, transfer_, weak, post)] { load->run(); });
 }
 

@@ -63,7 +63,6 @@ class UrlConnection : public std::enable_shared_from_this<UrlConnection> {
  private:
   UrlConnection(UrlRequest request, UrlRequestCachePolicy policy, std::weak_ptr<UrlConnectionDelegate> delegate);
   void start();
-  void answerFromCache();
   void deliver(const Event& event);
   void end();
 

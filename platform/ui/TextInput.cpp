@@ -7,25 +7,6 @@
 
 namespace platform {
 
-namespace {
-
-// The byte offset at which the given number of UTF-16 units of the text ends; a surrogate
-// pair is never split.
-std::size_t byteOffset(std::string_view text, std::size_t units) {
-  std::size_t bytes = 0;
-  while (bytes < text.size()) {
-    std::size_t length = 1;
-    while (bytes + length < text.size() && (static_cast<unsigned char>(text[bytes + length]) & 0xC0) == 0x80) ++length;
-    const std::size_t width = utf16Length(text.substr(bytes, length));
-    if (width > units) break;
-    units -= width;
-    bytes += length;
-  }
-  return bytes;
-}
-
-}  // namespace
-
 std::size_t TextInput::textLength() const { return utf16Length(text); }
 
 TextRange TextInput::lastCharacterRange() const {
@@ -35,8 +16,9 @@ TextRange TextInput::lastCharacterRange() const {
 }
 
 void TextInput::replaceText(TextRange range, const std::string& replacement) {
-  const std::size_t begin = byteOffset(text, range.location);
-  const std::size_t end = begin + byteOffset(std::string_view(text).substr(begin), range.length);
+  // Never splits a surrogate pair.
+  const std::size_t begin = utf16Prefix(text, range.location).size();
+  const std::size_t end = begin + utf16Prefix(std::string_view(text).substr(begin), range.length).size();
   text.replace(begin, end - begin, replacement);
   textDidChange();
 }
