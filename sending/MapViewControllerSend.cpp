@@ -52,8 +52,7 @@ void MapViewController::doButton(std::shared_ptr<platform::Button> /*sender*/) {
     platform::UserDefaults::standard().setObjectForKey(typed, kUserTelKey);
     SelfAlertView->Hidden();
     wait->reloadLable->text = "发货中。。。";
-    view()->addSubview(wait);
-    wait->activityView->startAnimating();
+    wait->showIn(*view());
     view()->userInteractionEnabled = false;
     // The dialog is gone and the screen takes no touches, so the values stay as they are now.
     platform::workThenHandOver(self(), [body = sendBody()] { return SendThings(body); },
@@ -89,8 +88,7 @@ std::optional<Json> MapViewController::SendThings(const std::string& body) {
 
 void MapViewController::returnSendThings(const std::optional<Json>& reply) {
   platform::logLine("returnSendThings: " + (reply ? logExcerpt(reply->dump()) : std::string("(null)")));
-  wait->removeFromSuperview();
-  wait->activityView->stopAnimating();
+  wait->hide();
   view()->userInteractionEnabled = true;
   dateString = replyText(reply, "date");
   if (replyTextIs(reply, "result", "ok")) {
