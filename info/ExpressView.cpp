@@ -115,8 +115,7 @@ void ExpressView::doSearch() {
   const auto entry = std::ranges::find(dic, company, &std::pair<std::string, std::string>::first);
   const std::string code = entry == dic.end() ? std::string() : entry->second;
   tempData.clear();
-  view()->addSubview(wait);
-  wait->activityView->startAnimating();
+  wait->showIn(*view());
   view()->userInteractionEnabled = false;
   // The search before, if any, says nothing more.
   if (_urlConnection) _urlConnection->cancel();
@@ -162,8 +161,7 @@ void ExpressView::connectionDidFailWithError(platform::UrlConnection&, const std
 }
 
 void ExpressView::endSearch() {
-  wait->activityView->stopAnimating();
-  wait->removeFromSuperview();
+  wait->hide();
   view()->userInteractionEnabled = true;
   view()->alpha = 1.0;
   tempData.clear();

@@ -40,8 +40,7 @@ void WebPageViewController::viewDidLoad() {
 void WebPageViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   ScreenChrome::of(page_.kind).screenWillAppear(*this);
-  view()->addSubview(wait);
-  wait->activityView->startAnimating();
+  wait->showIn(*view());
   webView->loadRequest(request);
 }
 
@@ -55,21 +54,16 @@ void WebPageViewController::webViewDidStartLoad(platform::WebView&) { platform::
 void WebPageViewController::webViewDidFinishLoad(platform::WebView&) {
   platform::logLine("完成");
   if (page_.showsBarWhenFinished) showNavigationBar();
-  endWait();
+  wait->hide();
 }
 
 void WebPageViewController::webViewDidFailLoadWithError(platform::WebView&, const std::string& errorDescription) {
-  endWait();
+  wait->hide();
   platform::logLine("失败");
   showNavigationBar();
   std::make_shared<platform::AlertView>(std::nullopt, errorDescription, std::weak_ptr<platform::AlertViewDelegate>(),
                                         "取消", std::vector<std::string>{"确定"})
       ->show();
-}
-
-void WebPageViewController::endWait() {
-  wait->removeFromSuperview();
-  wait->activityView->stopAnimating();
 }
 
 void WebPageViewController::showNavigationBar() {

@@ -49,7 +49,6 @@ class WebPageViewController : public platform::ViewController, public platform::
   virtual void installChrome() = 0;
 
  private:
-  void endWait();
   void showNavigationBar();
 
   const WebPage& page_;

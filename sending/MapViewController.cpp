@@ -152,8 +152,7 @@ void MapViewController::doLocation(platform::Control& /*sender*/) {
   _mapView->setShowsUserLocation(false);
   _mapView->setUserTrackingMode(platform::UserTrackingMode::Follow);
   _mapView->setShowsUserLocation(true);
-  view()->addSubview(wait);
-  wait->activityView->startAnimating();
+  wait->showIn(*view());
   view()->userInteractionEnabled = false;
 }
 
@@ -171,8 +170,7 @@ void MapViewController::mapViewWillStartLocatingUser(platform::MapView& /*mapVie
 void MapViewController::didUpdateUserLocation(platform::MapView& /*mapView*/,
                                               const platform::UserLocation& userLocation) {
   loadViewOutlet->removeFromSuperview();
-  wait->activityView->stopAnimating();
-  wait->removeFromSuperview();
+  wait->hide();
   view()->userInteractionEnabled = true;
   usersCoor2D = userLocation.location.coordinate;
   auto search = std::make_shared<platform::GeoCodeSearch>();

@@ -110,13 +110,9 @@ class MapViewController : public platform::ViewController,
   // The send request, on a worker thread.
   static std::optional<Json> SendThings(const std::string& body);
   std::string sendBody() const;
-  // One request of a poll pass: the pending key at this position, under the current number.
-  struct PollStep {
-    std::size_t position;
-    std::string body;
-  };
-  std::optional<PollStep> pollStepAt(std::size_t position) const;
-  void askOrEndPass(const std::optional<PollStep>& step);
+  // Asks for the pending key at this position under the current number; past the last key,
+  // the pass ends.
+  void askFrom(std::size_t position);
   void returnCourierGoods(std::size_t position, const std::optional<Json>& reply);
   void storePending();
   void answerAcceptance(const platform::AlertView& alertView, int buttonIndex);

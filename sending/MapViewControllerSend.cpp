@@ -52,8 +52,7 @@ void MapViewController::doButton(std::shared_ptr<platform::Button> /*sender*/) {
     platform::UserDefaults::standard().setObjectForKey(typed, kUserTelKey);
     SelfAlertView->Hidden();
     wait->reloadLable->text = "发货中。。。";
-    view()->addSubview(wait);
-    wait->activityView->startAnimating();
+    wait->showIn(*view());
     view()->userInteractionEnabled = false;
     // The dialog is gone and the screen takes no touches, so the values stay as they are now.
     platform::workThenHandOver(self(), [body = sendBody()] { return SendThings(body); },
@@ -89,8 +88,7 @@ std::optional<Json> MapViewController::SendThings(const std::string& body) {
 
 void MapViewController::returnSendThings(const std::optional<Json>& reply) {
   platform::logLine("returnSendThings: " + (reply ? logExcerpt(reply->dump()) : std::string("(null)")));
-  wait->removeFromSuperview();
-  wait->activityView->stopAnimating();
+  wait->hide();
   view()->userInteractionEnabled = true;
   dateString = replyText(reply, "date");
   if (replyTextIs(reply, "result", "ok")) {
@@ -116,30 +114,28 @@ void MapViewController::storePending() {
   platform::UserDefaults::standard().setObjectForKey(Json(mutableArray), kPendingKey);
 }
 
-std::optional<MapViewController::PollStep> MapViewController::pollStepAt(std::size_t position) const {
-  if (position >= mutableArray.size()) return std::nullopt;
-  return PollStep{position, formBody({{"tel", userTel}, {"date", mutableArray[position]}})};
-}
+void MapViewController::CourierGetGoods() { askFrom(0); }
 
-void MapViewController::CourierGetGoods() { askOrEndPass(pollStepAt(0)); }
-
-void MapViewController::askOrEndPass(const std::optional<PollStep>& step) {
-  if (!step) {
+void MapViewController::askFrom(std::size_t position) {
+  if (position >= mutableArray.size()) {
     goodsTimer.passEnded();
     return;
   }
   // One key at a time, off the main thread; each reply is handled there before the next key
   // is asked, so the list's current length decides where the pass ends.
   platform::workThenHandOver(
-      self(), [body = step->body] { return BrekkoApi::ChongZai().getCourierGoods(body); },
-      [position = step->position](MapViewController& screen, const std::optional<Json>& reply) {
+      self(),
+      [body = formBody({{"tel", userTel}, {"date", mutableArray[position]}})] {
+        return BrekkoApi::ChongZai().getCourierGoods(body);
+      },
+      [position](MapViewController& screen, const std::optional<Json>& reply) {
         screen.returnCourierGoods(position, reply);
       });
 }
 
 void MapViewController::returnCourierGoods(std::size_t position, const std::optional<Json>& reply) {
   if (!replyTextIs(reply, "result", "ok")) {
-    askOrEndPass(pollStepAt(position + 1));
+    askFrom(position + 1);
     return;
   }
   goodsTimer.stop();
@@ -153,7 +149,7 @@ void MapViewController::returnCourierGoods(std::size_t position, const std::opti
   // Delivered at once: the alert is up before the pass goes on with the next key, which now
   // stands where the accepted one stood.
   platform::NotificationCenter::defaultCenter().post(kGoodsMove, message);
-  askOrEndPass(pollStepAt(position));
+  askFrom(position);
 }
 
 void MapViewController::theGoodsMove(const platform::Notification& notification) {

@@ -93,8 +93,7 @@ void ScanCourierViewController::doRefresh() {
   }
   if (!getData->isExecuting()) getData->start();
   wait->reloadLable->text = "努力加载中";
-  view()->addSubview(wait);
-  wait->activityView->startAnimating();
+  wait->showIn(*view());
 }
 
 void ScanCourierViewController::getDataFromEvluate(const Text& phone) {
@@ -112,8 +111,7 @@ void ScanCourierViewController::getDataFromEvluate(const Text& phone) {
 void ScanCourierViewController::reloadTableViewData() {
   view()->userInteractionEnabled = true;
   getData.reset();
-  wait->removeFromSuperview();
-  wait->activityView->stopAnimating();
+  wait->hide();
   if (EtableView) EtableView->reloadData();
 }
 
