@@ -47,7 +47,6 @@ class TypoHintsTest : public ConsoleTest {
     table->reloadData();
   }
 
-  // What the person reads after typing the line.
   // What the person reads after typing the line: the refusal, or nothing.
   std::string said(const std::string& line) {
     ConsoleSession session([](Seconds duration) { RunLoop::main().advance(duration); }, DevicePosition());
