@@ -69,9 +69,8 @@ std::shared_ptr<platform::AlertController> presentedAlert(const std::shared_ptr<
 }
 
 // The screen a person looks at: the last one presented, or the top of its navigation stack.
-std::shared_ptr<platform::ViewController> topScreen(const std::shared_ptr<platform::ViewController>& root) {
-  auto screen = root;
-  while (screen && screen->presentedViewController()) screen = screen->presentedViewController();
+std::shared_ptr<platform::ViewController> topScreen(const platform::Window& window) {
+  auto screen = window.topPresentedViewController();
   if (auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(screen)) {
     return navigation->topViewController();
   }
@@ -92,7 +91,7 @@ std::string blockedReason(const View* view = nullptr) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const View& around = **it;
     if (around.userInteractionEnabled) continue;
-    const auto screen = window ? topScreen(window->rootViewController()) : nullptr;
+    const auto screen = window ? topScreen(*window) : nullptr;
     const bool isScreen = screen && screen->isViewLoaded() && screen->view().get() == &around;
     return " (" + (isScreen ? std::string("the screen") : named(around)) + " takes no touches now)";
   }
@@ -166,7 +165,7 @@ TargetResolver ConsoleSession::resolver() const {
 }
 
 std::shared_ptr<View> ConsoleSession::topScreenView() const {
-  const auto screen = topScreen(window()->rootViewController());
+  const auto screen = topScreen(*window());
   if (!screen) throw CommandError("the window shows no screen");
   return screen->view();
 }
@@ -277,7 +276,7 @@ void ConsoleSession::swipe(const std::string& way, const std::string& target) {
 }
 
 void ConsoleSession::back() {
-  const auto screen = topScreen(window()->rootViewController());
+  const auto screen = topScreen(*window());
   const auto navigation = screen ? screen->navigationController() : nullptr;
   if (!navigation || navigation->isNavigationBarHidden()) throw CommandError("no navigation bar is shown");
   bool pressed = false;

@@ -246,11 +246,8 @@ bool XYZAlertview::validateMobile(const std::string& mobile) {
 }
 
 std::shared_ptr<platform::ViewController> XYZAlertview::appRootViewController() {
-  auto window = platform::Window::keyWindow();
-  if (!window) return nullptr;
-  auto top = window->rootViewController();
-  while (top && top->presentedViewController()) top = top->presentedViewController();
-  return top;
+  const auto window = platform::Window::keyWindow();
+  return window ? window->topPresentedViewController() : nullptr;
 }
 
 void XYZAlertview::cheakButton1(platform::Control&) { tapRadio(*button1, *button2); }

@@ -34,12 +34,10 @@ std::optional<ShareError> missingApp(SharePlatform platform) {
   return std::nullopt;
 }
 
-// The screen a person looks at: the last one presented over the window's root.
+// The screen a person looks at.
 std::shared_ptr<ViewController> topController() {
   const auto window = Window::keyWindow();
-  auto top = window ? window->rootViewController() : nullptr;
-  while (top && top->presentedViewController()) top = top->presentedViewController();
-  return top;
+  return window ? window->topPresentedViewController() : nullptr;
 }
 
 }  // namespace

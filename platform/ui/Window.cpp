@@ -53,4 +53,10 @@ bool Window::isKeyWindow() const { return keyWindowSlot().lock().get() == this; 
 
 std::shared_ptr<Window> Window::keyWindow() { return keyWindowSlot().lock(); }
 
+std::shared_ptr<ViewController> Window::topPresentedViewController() const {
+  auto top = root_;
+  while (top && top->presentedViewController()) top = top->presentedViewController();
+  return top;
+}
+
 }  // namespace platform

@@ -24,6 +24,8 @@ class Window : public View {
   const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
   // On a visible window the new root's view is shown at once; otherwise when it becomes visible.
   void setRootViewController(std::shared_ptr<ViewController> controller);
+  // The controller a person looks at: the last one presented over the root, else the root.
+  std::shared_ptr<ViewController> topPresentedViewController() const;
 
   void makeKeyAndVisible();
   bool isKeyWindow() const;
