@@ -270,8 +270,8 @@ Json ShippingService::actOnOrder(const FormFields& form,
     auto order = orders_.find(form.text("id"));
     if (!order) return failure(failureResult, "订单不存在");
     if (auto problem = action(*order)) return failure(failureResult, *problem);
-    // An action that removed the order leaves nothing to keep.
-    if (orders_.find(order->id)) orders_.save(*order);
+    // Saving an order that the action removed changes no row.
+    orders_.save(*order);
     return success();
   });
 }
