@@ -213,9 +213,7 @@ Json ShippingService::rate(const FormFields& form) {
                       if (order.state != kStateHandedOver || !order.courier)
                         return "订单还不能评价";
                       if (order.rated) return "订单已评价";
-                      if (couriers_.find(order.courier->tel)) {
-                        couriers_.rate(order.courier->tel, {*rating, content}, *points);
-                      }
+                      couriers_.rate(order.courier->tel, {*rating, content}, *points);
                       order.rated = true;
                       customers_.addPoints(order.customerTel, kPointsPerRating);
                       return std::nullopt;
