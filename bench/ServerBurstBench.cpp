@@ -42,7 +42,9 @@ int barePort() {
   return port;
 }
 
-void burst(benchmark::State& state, int port) {
+// The server starts when its benchmark first runs, not when the program does.
+void burst(benchmark::State& state, int (*startedPort)()) {
+  const int port = startedPort();
   for (auto _ : state) {
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c) {
@@ -58,7 +60,7 @@ void burst(benchmark::State& state, int port) {
   }
 }
 
-BENCHMARK_CAPTURE(burst, movira, ourPort())->Name("burst/movira")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(burst, library, barePort())->Name("burst/library")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(burst, movira, &ourPort)->Name("burst/movira")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(burst, library, &barePort)->Name("burst/library")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -90,6 +90,9 @@ std::optional<Courier> CourierDirectory::find(const std::string& tel) {
 }
 
 void CourierDirectory::rate(const std::string& tel, const CourierRating& rating, int points) {
+  const bool known = known_.bind(tel).step();
+  known_.reset();
+  if (!known) return;
   addRating_.bind(tel, rating.rating, rating.content).run();
   addPoints_.bind(points, tel).run();
 }

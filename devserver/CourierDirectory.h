@@ -37,7 +37,8 @@ class CourierDirectory {
 
   // A known courier with their points and ratings.
   std::optional<Courier> find(const std::string& tel);
-  // Adds a rating to a known courier's history and the points to their balance.
+  // Adds a rating to a known courier's history and the points to their balance; an unknown
+  // courier keeps nothing.
   void rate(const std::string& tel, const CourierRating& rating, int points);
 
  private:

@@ -110,6 +110,25 @@ std::string damaged(const std::string& path, const std::string& reason) {
          "); it is left as it is: move it away to start afresh";
 }
 
+// The journal, the pragmas of every start and, in a new file, the tables.
+void makeReady(Database& database, bool fresh) {
+  // Each commit reaches the file before its reply; a killed process loses nothing acknowledged.
+  database.execute("PRAGMA journal_mode = WAL");
+  database.execute("PRAGMA synchronous = NORMAL");
+  // Room for tens of thousands of orders, so a customer's list is not read back from the file.
+  database.execute("PRAGMA cache_size = -32768");
+  if (fresh) {
+    Transaction creating(database);
+    // Another program starting on the same new file may have made them while we looked.
+    if (pragma(database, "user_version") == 0) {
+      database.execute(kSchema);
+      database.execute("PRAGMA application_id = " + std::to_string(kApplicationId));
+      database.execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    }
+    creating.commit();
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Database> openDataFile(const std::string& path) {
@@ -135,20 +154,11 @@ std::unique_ptr<Database> openDataFile(const std::string& path) {
                         "); it is left as it is: use the newer program, or name another file");
   }
   if (found.check != "ok") throw DataFileError(damaged(path, found.check));
-  // Each commit reaches the file before its reply; a killed process loses nothing acknowledged.
-  database->execute("PRAGMA journal_mode = WAL");
-  database->execute("PRAGMA synchronous = NORMAL");
-  // Room for tens of thousands of orders, so a customer's list is not read back from the file.
-  database->execute("PRAGMA cache_size = -32768");
-  if (fresh) {
-    Transaction creating(*database);
-    // Another program starting on the same new file may have made them while we looked.
-    if (pragma(*database, "user_version") == 0) {
-      database->execute(kSchema);
-      database->execute("PRAGMA application_id = " + std::to_string(kApplicationId));
-      database->execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
-    }
-    creating.commit();
+  // Writing may still fail where the file lies: a full or read-only disk.
+  try {
+    makeReady(*database, fresh);
+  } catch (const DatabaseError& error) {
+    throw DataFileError("cannot write the back end's data " + path + ": " + error.what());
   }
   return database;
 }

@@ -10,7 +10,7 @@
 namespace devserver {
 
 // Why the back end's data cannot be used: the file is not ours, is damaged, comes from a newer
-// version, or cannot be opened. The file is left as it was.
+// version, or cannot be opened or written. The file is left as it was.
 class DataFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

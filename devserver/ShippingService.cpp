@@ -213,9 +213,7 @@ Json ShippingService::rate(const FormFields& form) {
                       if (order.state != kStateHandedOver || !order.courier)
                         return "订单还不能评价";
                       if (order.rated) return "订单已评价";
-                      if (couriers_.find(order.courier->tel)) {
-                        couriers_.rate(order.courier->tel, {*rating, content}, *points);
-                      }
+                      couriers_.rate(order.courier->tel, {*rating, content}, *points);
                       order.rated = true;
                       customers_.addPoints(order.customerTel, kPointsPerRating);
                       return std::nullopt;
@@ -270,8 +268,8 @@ Json ShippingService::actOnOrder(const FormFields& form,
     auto order = orders_.find(form.text("id"));
     if (!order) return failure(failureResult, "订单不存在");
     if (auto problem = action(*order)) return failure(failureResult, *problem);
-    // An action that removed the order leaves nothing to keep.
-    if (orders_.find(order->id)) orders_.save(*order);
+    // Saving an order that the action removed changes no row.
+    orders_.save(*order);
     return success();
   });
 }

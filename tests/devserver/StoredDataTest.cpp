@@ -159,6 +159,20 @@ TEST(StoredData, RefusesFilesItCannotUseAndLeavesThemAsTheyWere) {
   }
 }
 
+// A place where the data cannot be written, as on a full or read-only disk, stops the start
+// with the reason instead of an abort.
+TEST(StoredData, SaysWhyWhenItCannotWriteItsData) {
+  const std::string file = (freshFolder() / "data.sqlite3").string();
+  // SQLite cannot make its journal beside the file: a folder holds the name.
+  fs::create_directory(file + "-journal");
+  DevServerProcess server({"--data", file});
+  EXPECT_EQ(server.port(), 0);
+  EXPECT_EQ(server.end(SIGKILL), 1);
+  const std::string said = server.errors();
+  EXPECT_TRUE(said.starts_with("movira-devserver: cannot write the back end's data " + file + ": ")) << said;
+  EXPECT_THROW(DevServer(Options{.dataFile = file}), DataFileError);
+}
+
 // The help says where the data lives, how to keep nothing and how to start afresh, on one
 // terminal screen.
 TEST(StoredData, HelpSaysWhereTheDataLives) {
