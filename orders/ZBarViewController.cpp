@@ -55,8 +55,7 @@ void ZBarViewController::doRight() { popScreen(*this); }
 void ZBarViewController::doUpLoad() {
   const std::string number = saoMiaoTextFeild->text;
   if (number.starts_with(kWebPrefix)) return;
-  view()->addSubview(wait);
-  wait->activityView->startAnimating();
+  wait->showIn(*view());
   // The upload holds the screen until its outcome has been told on the main thread, where
   // the worker lets it go.
   auto self = std::static_pointer_cast<ZBarViewController>(shared_from_this());
@@ -68,8 +67,7 @@ void ZBarViewController::doUpLoad() {
 }
 
 void ZBarViewController::returnString(const std::optional<Json>& result) {
-  wait->removeFromSuperview();
-  wait->activityView->stopAnimating();
+  wait->hide();
   if (result && result->is_string() && *result == "ok") {
     showOutcome(kUploadedAlert, "上传成功!是否返回？");
   } else {
