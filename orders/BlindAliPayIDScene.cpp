@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "backend/TitledButton.h"
 #include "orders/BlindAliPayID.h"
 #include "platform/foundation/WhileAlive.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
@@ -39,10 +39,7 @@ void BlindAliPayID::loadView() {
   AliPayIDText->delegate = self;
   root->addSubview(AliPayIDText);
 
-  auto ok = platform::Button::buttonWithType(platform::ButtonType::System);
-  ok->frame = {20, kTop + 114, screen.width - 40, 44};
-  ok->identifier = "okButton";
-  ok->setTitleForState("绑定", platform::ControlStateNormal);
+  auto ok = titledButton("okButton", "绑定", {20, kTop + 114, screen.width - 40, 44});
   ok->addTargetActionForControlEvents(platform::whileAlive(self, &BlindAliPayID::doOk),
                                       platform::ControlEventTouchUpInside);
   root->addSubview(ok);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "backend/TitledButton.h"
 #include "orders/EvaluateViewController.h"
 #include "orders/SendExpressScene.h"
 #include "platform/foundation/WhileAlive.h"
@@ -53,10 +54,7 @@ void EvaluateViewController::loadView() {
   PeopleAddviceTextView->identifier = "PeopleAddviceTextView";
   PeopleAddviceTextView->font = platform::Font::systemFont(14);
 
-  submitButton = platform::Button::buttonWithType(platform::ButtonType::System);
-  submitButton->frame = {(screen.width - 200) / 2, 440, 200, 44};
-  submitButton->identifier = "submitButton";
-  submitButton->setTitleForState("提交评价", platform::ControlStateNormal);
+  submitButton = titledButton("submitButton", "提交评价", {(screen.width - 200) / 2, 440, 200, 44});
   submitButton->addTargetActionForControlEvents(
       platform::whileAlive(self(), &EvaluateViewController::SubmitEvaluatePress), platform::ControlEventTouchUpInside);
   root->addSubview(submitButton);

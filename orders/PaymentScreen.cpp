@@ -14,6 +14,7 @@
 #include "orders/AlixPayOrder.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
 
 namespace movira {
 
@@ -22,24 +23,6 @@ namespace {
 constexpr int32_t kPaymentSuccessStatus = 9000;
 constexpr const char* kGoodsDescription = "快递返现活动！";
 constexpr int kRandomDigits = 5;
-
-// Every character but ASCII letters and digits as %XX, so "+", "/" and "=" survive the
-// payment service's reading of the order string.
-std::string escaped(std::string_view signature) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : signature) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    }
-  }
-  return out;
-}
 
 // Now, in the device's time zone, as "MMddHHmmss".
 std::string dateDigits() {
@@ -88,7 +71,9 @@ Text PaymentScreen::generateTradeNO() const {
 Text PaymentScreen::doRsa(const std::string& orderString) const {
   const auto signature = signAsMerchant(orderString);
   if (!signature) return std::nullopt;
-  return escaped(*signature);
+  // Base64 holds none of the four marks that percentEncode keeps, so every character but a
+  // letter or digit becomes %XX: "+", "/" and "=" survive the payment service's reading.
+  return platform::percentEncode(*signature);
 }
 
 Text PaymentScreen::orderInfoFor(const std::string& amount) {

@@ -1,5 +1,7 @@
 #include "orders/SceneParts.h"
 
+#include "backend/TitledButton.h"
+
 namespace movira::scene {
 
 std::shared_ptr<platform::Label> caption(const std::string& text, const platform::Rect& frame) {
@@ -19,12 +21,9 @@ std::shared_ptr<platform::TextField> numberField(const char* identifier, const p
   return field;
 }
 
-std::shared_ptr<platform::Button> actionButton(const char* identifier, const std::string& title,
-                                               const platform::Rect& frame, std::function<void()> action) {
-  auto button = platform::Button::buttonWithType(platform::ButtonType::System);
-  button->frame = frame;
-  button->identifier = identifier;
-  button->setTitleForState(title, platform::ControlStateNormal);
+std::shared_ptr<platform::Button> actionButton(const char* identifier, const char* title, const platform::Rect& frame,
+                                               std::function<void()> action) {
+  auto button = titledButton(identifier, title, frame);
   button->addTargetActionForControlEvents([action = std::move(action)](platform::Control&) { action(); },
                                           platform::ControlEventTouchUpInside);
   return button;

@@ -19,7 +19,7 @@ std::shared_ptr<platform::Label> caption(const std::string& text, const platform
 std::shared_ptr<platform::TextField> numberField(const char* identifier, const platform::Rect& frame,
                                                  std::weak_ptr<platform::TextFieldDelegate> delegate);
 // A titled button that sends the action when tapped.
-std::shared_ptr<platform::Button> actionButton(const char* identifier, const std::string& title,
-                                               const platform::Rect& frame, std::function<void()> action);
+std::shared_ptr<platform::Button> actionButton(const char* identifier, const char* title, const platform::Rect& frame,
+                                               std::function<void()> action);
 
 }  // namespace movira::scene

@@ -44,7 +44,8 @@ void ZBarOverlayHost::setOverlayPickerView(platform::ZBarReaderViewController& r
     for (const auto& view : inner) {
       if (std::dynamic_pointer_cast<platform::Button>(view)) view->removeFromSuperview();
     }
-    for (const auto& view : child->subviews()) {
+    const auto remaining = child->subviews();
+    for (const auto& view : remaining) {
       if (!std::dynamic_pointer_cast<platform::Toolbar>(view)) continue;
       view->hidden = true;
       view->removeFromSuperview();

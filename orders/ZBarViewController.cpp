@@ -1,11 +1,11 @@
 #include "orders/ZBarViewController.h"
 
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "backend/BrekkoApi.h"
 #include "backend/FormBody.h"
+#include "backend/KeyedText.h"
 #include "backend/ScreenChrome.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/WhileAlive.h"
@@ -21,13 +21,10 @@ constexpr const char* kTitle = "温馨提示！";
 }  // namespace
 
 void ZBarViewController::setValueForKey(const std::string& key, const std::any& value) {
-  if (key != "ordID") return ViewController::setValueForKey(key, value);
-  if (const auto* text = std::any_cast<Text>(&value)) {
-    ordID = *text;
-  } else if (const auto* plain = std::any_cast<std::string>(&value)) {
-    ordID = *plain;
+  if (key == "ordID") {
+    ordID = keyedText(key, value);
   } else {
-    throw std::logic_error("ZBarViewController: the value for ordID is no text");
+    ViewController::setValueForKey(key, value);
   }
 }
 
@@ -55,8 +52,7 @@ void ZBarViewController::doRight() { popScreen(*this); }
 void ZBarViewController::doUpLoad() {
   const std::string number = saoMiaoTextFeild->text;
   if (number.starts_with(kWebPrefix)) return;
-  view()->addSubview(wait);
-  wait->activityView->startAnimating();
+  wait->showIn(*view());
   // The upload holds the screen until its outcome has been told on the main thread, where
   // the worker lets it go.
   auto self = std::static_pointer_cast<ZBarViewController>(shared_from_this());
@@ -68,8 +64,7 @@ void ZBarViewController::doUpLoad() {
 }
 
 void ZBarViewController::returnString(const std::optional<Json>& result) {
-  wait->removeFromSuperview();
-  wait->activityView->stopAnimating();
+  wait->hide();
   if (result && result->is_string() && *result == "ok") {
     showOutcome(kUploadedAlert, "上传成功!是否返回？");
   } else {

@@ -99,15 +99,19 @@ TEST_F(ZBarViewControllerTest, OverlayRemovesOnlyTheReadersOwnButtonsAndToolbars
   const auto deepButton = platform::Button::buttonWithType(platform::ButtonType::System);
   const auto ownButton = platform::Button::buttonWithType(platform::ButtonType::InfoLight);
   const auto toolbar = std::make_shared<platform::Toolbar>();
+  // Side by side once the button has gone.
+  const auto secondToolbar = std::make_shared<platform::Toolbar>();
   deep->addSubview(deepButton);
   holder->addSubview(deep);
   holder->addSubview(ownButton);
   holder->addSubview(toolbar);
+  holder->addSubview(secondToolbar);
   fresh->view()->addSubview(holder);
 
   screen->setOverlayPickerView(*fresh);
   EXPECT_EQ(holder->subviews(), (std::vector<std::shared_ptr<platform::View>>{deep}));
   EXPECT_TRUE(toolbar->hidden);
+  EXPECT_TRUE(secondToolbar->hidden);
   EXPECT_EQ(deepButton->superview(), deep);
   const auto tree = readertest::readerTree(*fresh);
   EXPECT_EQ(std::vector<std::string>(tree.begin(), tree.begin() + 2),
