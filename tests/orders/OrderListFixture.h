@@ -174,13 +174,7 @@ class OrderListTest : public testing::Test {
   }
   bool busy() const { return list->view()->findByIdentifier("activityView") != nullptr; }
 
-  std::vector<ReceivedRequest> requestsTo(const std::string& path) const {
-    std::vector<ReceivedRequest> found;
-    for (auto& request : server.requests()) {
-      if (request.path == "/qmx_server/" + path) found.push_back(std::move(request));
-    }
-    return found;
-  }
+  std::vector<ReceivedRequest> requestsTo(const std::string& path) const { return server.requestsTo(path); }
 
   testsupport::TestHttpServer server;
   testsupport::HeldReplies late{server};

@@ -177,13 +177,7 @@ class MapScreenTest : public testing::Test {
     return alert && alert->message ? *alert->message : "";
   }
 
-  std::vector<ReceivedRequest> requestsTo(const std::string& path) const {
-    std::vector<ReceivedRequest> found;
-    for (auto& request : server.requests()) {
-      if (request.path == "/qmx_server/" + path) found.push_back(std::move(request));
-    }
-    return found;
-  }
+  std::vector<ReceivedRequest> requestsTo(const std::string& path) const { return server.requestsTo(path); }
   std::vector<std::string> bodiesTo(const std::string& path) const {
     std::vector<std::string> bodies;
     for (const auto& request : requestsTo(path)) bodies.push_back(request.body);

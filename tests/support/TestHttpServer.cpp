@@ -128,6 +128,14 @@ std::vector<ReceivedRequest> TestHttpServer::requests() const {
   return requests_;
 }
 
+std::vector<ReceivedRequest> TestHttpServer::requestsTo(const std::string& path) const {
+  std::vector<ReceivedRequest> found;
+  for (auto& request : requests()) {
+    if (request.path == fullPath(path)) found.push_back(std::move(request));
+  }
+  return found;
+}
+
 bool TestHttpServer::waitForRequests(size_t count, std::chrono::milliseconds bound) const {
   std::unique_lock lock(mutex_);
   return arrived_.wait_for(lock, bound, [&] { return requests_.size() >= count; });

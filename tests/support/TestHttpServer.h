@@ -58,6 +58,8 @@ class TestHttpServer {
   void handle(const std::string& path, Handler handler);
 
   std::vector<ReceivedRequest> requests() const;
+  // The requests to one path, taken as `reply` takes it.
+  std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
   // Waits in real time, at most the bound, until this many requests have arrived.
   bool waitForRequests(size_t count, std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
 
