@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "console/StartChecks.h"
+#include "platform/foundation/CommandLine.h"
 #include "platform/foundation/Text.h"
 
 namespace movira {
@@ -29,35 +30,18 @@ platform::Coordinate position(const std::string& text) {
 }  // namespace
 
 ProgramOptions ProgramOptions::parse(const std::vector<std::string>& arguments) {
+  const auto line = platform::CommandLine::read(arguments, {"--home", "--server", "--location", "--script"});
   ProgramOptions options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string name = arguments[i];
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-      continue;
-    }
-    if (name == "--version") {
-      options.version = true;
-      continue;
-    }
-    std::optional<std::string> value;
-    if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.erase(equals);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    }
-    if (name != "--home" && name != "--server" && name != "--location" && name != "--script") {
-      throw std::invalid_argument("unknown option " + name);
-    }
-    if (!value || value->empty()) throw std::invalid_argument(name + " needs a value");
+  options.help = line.help;
+  options.version = line.version;
+  for (const auto& [name, value] : line.options) {
     if (name == "--home") options.home = value;
     if (name == "--server") {
-      if (const auto problem = serverAddressProblem(*value)) throw std::invalid_argument("--server " + *problem);
+      if (const auto problem = serverAddressProblem(value)) throw std::invalid_argument("--server " + *problem);
       options.server = value;
     }
     if (name == "--script") options.script = value;
-    if (name == "--location") options.location = position(*value);
+    if (name == "--location") options.location = position(value);
   }
   return options;
 }

@@ -14,6 +14,7 @@
 #include "devserver/DataFile.h"
 #include "devserver/DevServer.h"
 #include "devserver/Numbers.h"
+#include "platform/foundation/CommandLine.h"
 
 namespace {
 
@@ -52,31 +53,14 @@ int wholeNumber(const std::string& name, const std::string& value, int lowest, i
   return *number;
 }
 
-// Each option as "--name VALUE" or "--name=VALUE". Throws std::invalid_argument.
+// The program's words. Throws std::invalid_argument.
 Arguments parse(const std::vector<std::string>& words) {
+  const auto line = platform::CommandLine::read(
+      words, {"--host", "--port", "--accept-after", "--data", "--app-version", "--seed"});
   Arguments arguments;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    std::string name = words[i];
-    if (name == "--help" || name == "-h") {
-      arguments.help = true;
-      continue;
-    }
-    if (name == "--version") {
-      arguments.version = true;
-      continue;
-    }
-    std::string value;
-    if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name.erase(equals);
-    } else if (i + 1 < words.size()) {
-      value = words[++i];
-    }
-    if (name != "--host" && name != "--port" && name != "--accept-after" && name != "--data" && name != "--app-version" &&
-        name != "--seed") {
-      throw std::invalid_argument("unknown option " + name);
-    }
-    if (value.empty()) throw std::invalid_argument(name + " needs a value");
+  arguments.help = line.help;
+  arguments.version = line.version;
+  for (const auto& [name, value] : line.options) {
     if (name == "--host") arguments.host = value;
     if (name == "--data") arguments.data = value;
     if (name == "--app-version") arguments.options.version = value;
