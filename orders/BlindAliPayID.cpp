@@ -6,6 +6,7 @@
 #include "backend/CustomerPhone.h"
 #include "backend/FormBody.h"
 #include "backend/ScreenChrome.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/WhileAlive.h"
@@ -73,7 +74,7 @@ void BlindAliPayID::alertViewClickedButtonAtIndex(platform::AlertView&, int butt
   platform::Thread::detachNew([screen = std::static_pointer_cast<BlindAliPayID>(shared_from_this()),
                                account = AliPayIDText->text, phone = useID]() mutable {
     screen->startBinding(account, phone);
-    platform::performOnMainThread([screen = std::move(screen)] {});
+    platform::releaseOnMainThread(std::move(screen));
   });
 }
 

@@ -81,7 +81,7 @@ void SendExpress::doRefresh() {
     // reload drops getData's copy and the thread lets its own go on the main thread.
     getData = std::make_shared<platform::Thread>([screen = self(), phone = userID]() mutable {
       screen->getTableData(phone);
-      platform::performOnMainThread([screen = std::move(screen)] {});
+      platform::releaseOnMainThread(std::move(screen));
     });
   }
   if (!getData->isExecuting()) getData->start();

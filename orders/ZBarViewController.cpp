@@ -7,6 +7,7 @@
 #include "backend/FormBody.h"
 #include "backend/KeyedText.h"
 #include "backend/ScreenChrome.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/Thread.h"
 #include "platform/foundation/WhileAlive.h"
 
@@ -59,7 +60,7 @@ void ZBarViewController::doUpLoad() {
   platform::Thread::detachNew([screen = std::move(self), body = formBody({{"CouNum", number}, {"id", ordID}})]() mutable {
     const auto result = BrekkoApi::ChongZai().DoUpLoadCourierNumber(body);
     platform::performOnMainThreadAndWait([&] { screen->returnString(result); });
-    platform::performOnMainThread([screen = std::move(screen)] {});
+    platform::releaseOnMainThread(std::move(screen));
   });
 }
 

@@ -8,6 +8,7 @@
 #include "backend/KeyedText.h"
 #include "backend/ReplyMembers.h"
 #include "backend/ScreenChrome.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/Text.h"
 #include "sending/ScanCourieTableViewCell.h"
 #include "sending/StarTable.h"
@@ -88,7 +89,7 @@ void ScanCourierViewController::doRefresh() {
     auto self = std::static_pointer_cast<ScanCourierViewController>(shared_from_this());
     getData = std::make_shared<platform::Thread>([screen = std::move(self), phone = courierTel]() mutable {
       screen->getDataFromEvluate(phone);
-      platform::performOnMainThread([screen = std::move(screen)] {});
+      platform::releaseOnMainThread(std::move(screen));
     });
   }
   if (!getData->isExecuting()) getData->start();

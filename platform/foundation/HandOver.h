@@ -21,4 +21,11 @@ void workThenHandOver(const std::shared_ptr<Owner>& owner, Work work, Receive re
       });
 }
 
+// Lets a worker's hold on an object go on the main thread, so that the object, when that was
+// the last hold, ends there and not on the worker.
+template <typename Held>
+void releaseOnMainThread(std::shared_ptr<Held> held) {
+  performOnMainThread([held = std::move(held)] {});
+}
+
 }  // namespace platform
