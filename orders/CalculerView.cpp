@@ -1,6 +1,5 @@
 #include "orders/CalculerView.h"
 
-#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -91,9 +90,9 @@ void CalculerView::doButton1() {
   const double extra = decimalValue(priceText->text);
   const double weight = decimalValue(wideText->text);
   const int zone = searchCity1(cityLabel->text);
-  // An extra amount too large to be a number says as little as an empty one; a weight or a
-  // side too large is refused by its limit.
-  if (priceText->text.empty() || !std::isfinite(extra) || wideText->text.empty() || isEmpty(cityLabel->text)) {
+  // An extra amount that could not be charged to the cent says as little as an empty one; a
+  // weight or a side too large is refused by its limit.
+  if (priceText->text.empty() || !chargedAmount(extra) || wideText->text.empty() || isEmpty(cityLabel->text)) {
     platform::ProgressOverlay::showErrorWithStatus(kIncomplete);
     return;
   }
@@ -110,7 +109,14 @@ void CalculerView::doButton1() {
   const double first = decimalValue(prices[0]);
   const double further = decimalValue(prices[1]);
   const double fee = weight <= 1 ? extra + first : extra + (first + (weight - 1) * further);
-  results1->text = platform::formatFixed(fee, 2);
+  // The fee is what this screen charges: an extra amount that takes it beyond what can be
+  // charged exactly is refused as a larger one is.
+  const Text shown = chargedAmount(fee);
+  if (!shown) {
+    platform::ProgressOverlay::showErrorWithStatus(kIncomplete);
+    return;
+  }
+  results1->text = shown;
 }
 
 void CalculerView::doButton2() {

@@ -1,7 +1,5 @@
 #include "orders/MoneyViewController.h"
 
-#include <cmath>
-
 #include "platform/foundation/Text.h"
 
 namespace movira {
@@ -12,10 +10,10 @@ void MoneyViewController::viewDidLoad() {
 }
 
 void MoneyViewController::payBtnBress() {
-  // What would go out as 0.00 or less, or as no number at all, pays nothing: as good as empty.
-  const double amount = decimalValue(momeyText->text);
-  if (momeyText->text.empty() || !std::isfinite(amount) ||
-      platform::parseNumber(platform::formatFixed(amount, 2)).value_or(0) <= 0) {
+  // What would go out as 0.00 or less, or could not be charged to the cent, pays nothing:
+  // as good as empty.
+  const Text amount = chargedAmount(decimalValue(momeyText->text));
+  if (momeyText->text.empty() || !amount || platform::parseNumber(*amount).value_or(0) <= 0) {
     showNotice("请确认支付金额");
     return;
   }
@@ -23,7 +21,9 @@ void MoneyViewController::payBtnBress() {
 }
 
 Text MoneyViewController::getOrderInfo() {
-  moneyTemp = platform::formatFixed(decimalValue(momeyText->text), 2);
+  const Text amount = chargedAmount(decimalValue(momeyText->text));
+  if (!amount) return std::nullopt;
+  moneyTemp = *amount;
   return orderInfoFor(moneyTemp);
 }
 

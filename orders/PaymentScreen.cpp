@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -132,6 +133,17 @@ bool PaymentScreen::textFieldShouldReturn(platform::TextField& textField) {
 }
 
 double PaymentScreen::decimalValue(const std::string& text) { return platform::doubleValue(Json(text)); }
+
+Text PaymentScreen::chargedAmount(double amount) {
+  // Below 10^13 a double's step is under a fifth of a cent, so the cents written out are the
+  // cents typed; beyond, they would be an amount nobody typed.
+  constexpr size_t kMostDigits = 13;
+  if (!std::isfinite(amount)) return std::nullopt;
+  std::string cents = platform::formatFixed(amount, 2);
+  const size_t digits = cents.find('.') - (cents.front() == '-' ? 1 : 0);
+  if (digits > kMostDigits) return std::nullopt;
+  return cents;
+}
 
 void PaymentScreen::showNotice(const std::string& message) {
   std::make_shared<platform::AlertView>("温馨提示！", message, std::weak_ptr<platform::AlertViewDelegate>(), "取消",

@@ -69,6 +69,10 @@ class PaymentScreen : public platform::ViewController,
   static void showNotice(const std::string& message);
   // A typed text as a decimal number: its leading number, 0 when there is none.
   static double decimalValue(const std::string& text);
+  // The amount as it is charged, rounded to the cent ("%0.2f"); nothing for an amount that
+  // cannot be charged to the cent exactly: one not finite, or of fourteen digits or more
+  // before the point.
+  static Text chargedAmount(double amount);
 
  private:
   ScreenKind kind_;

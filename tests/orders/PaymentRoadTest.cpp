@@ -12,6 +12,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Url.h"
 #include "platform/services/SharingKit.h"
+#include "platform/ui/ProgressOverlay.h"
 
 namespace movira::orderstest {
 namespace {
@@ -245,6 +246,62 @@ TEST_F(PaymentTest, AnAmountThatIsNoPositiveAmountIsRefusedAsAnEmptyOne) {
     EXPECT_TRUE(handedOver().empty()) << typed;
   }
   EXPECT_EQ(screen->tradeNo, std::nullopt);
+}
+
+// One rule on both screens: an amount is charged to the cent as typed, up to thirteen digits
+// before the point; beyond, where a double no longer tells the cents apart, it is refused as
+// an empty amount or incomplete input would be, and nothing reaches the payment app. The
+// calculator charges its extra amount plus 10.00, the first kilogram to 同城.
+TEST_F(PaymentTest, AnAmountIsChargedToTheCentAsTypedOrRefusedOnBothScreens) {
+  const struct {
+    std::string typed;
+    Text paid;  // on the amount screen
+    Text fee;   // in the calculator
+  } cases[] = {
+      {"12.5", "12.50", "22.50"},
+      {"1234567890123.45", "1234567890123.45", "1234567890133.45"},
+      {"9999999999989.99", "9999999999989.99", "9999999999999.99"},
+      {"9999999999990", "9999999999990.00", std::nullopt},
+      {"9999999999999.99", "9999999999999.99", std::nullopt},
+      {"9999999999999.994", "9999999999999.99", std::nullopt},
+      {"9999999999999.999", std::nullopt, std::nullopt},  // 10000000000000.00 to the cent
+      {"10000000000000", std::nullopt, std::nullopt},
+      {"99999999999999999999", std::nullopt, std::nullopt},
+      {"1e308", std::nullopt, "1318.00"},  // the calculator's field takes no letter: 1308
+  };
+  // Charged: the payment app holds the amount, reported as such once approved. Refused: the
+  // screen says why and nothing reaches the payment app.
+  const auto expectChargedOrRefused = [&](const Text& amount, const std::string& refusal, const std::string& name) {
+    if (!amount) {
+      EXPECT_EQ(topMessage(), refusal) << name;
+      platform::AlertView::dismissAll();
+      EXPECT_TRUE(handedOver().empty()) << name;
+      return;
+    }
+    EXPECT_EQ(platform::valueInOrder(handedOver(), "total_fee"), amount) << name;
+    answer(Answer::Approve);
+    const auto sent = reports();
+    ASSERT_FALSE(sent.empty()) << name;
+    EXPECT_EQ(param(sent.back(), "money"), amount) << name;
+    platform::AlertView::dismissAll();
+  };
+  for (const auto& c : cases) {
+    auto money = moneyScreenWith(c.typed);
+    tap(*money->view()->findByIdentifier("payBtnBress"));
+    expectChargedOrRefused(c.paid, "请确认支付金额", "amount " + c.typed);
+
+    auto calculator = open<CalculerView>(kCalculerScene);
+    type(*calculator->wideText, "1");
+    type(*calculator->priceText, c.typed);
+    tap(*calculator->view()->findByIdentifier("doButton1"));
+    EXPECT_EQ(calculator->results1->text, c.fee) << "extra " << c.typed;
+    EXPECT_EQ(platform::ProgressOverlay::isVisible() ? platform::ProgressOverlay::status() : "",
+              c.fee ? "" : "输入信息不完整")
+        << "extra " << c.typed;
+    platform::ProgressOverlay::dismiss();
+    tap(*calculator->view()->findByIdentifier("jieSuan"));
+    expectChargedOrRefused(c.fee, "请确认计算结果是否存在", "extra " + c.typed);
+  }
 }
 
 TEST_F(PaymentTest, TheSameReturnOpenedTwiceReportsOnce) {
