@@ -34,6 +34,23 @@ size_t sequenceLength(std::string_view text) {
   return length;
 }
 
+// The code point of a well-formed UTF-8 sequence.
+char32_t codePoint(std::string_view sequence) {
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(sequence[0]) & kLeadBits[sequence.size()];
+  for (size_t i = 1; i < sequence.size(); ++i) code = (code << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
+  return code;
+}
+
+// Characters past ASCII that a terminal acts on or that change how a line reads without
+// showing themselves: the C1 controls, the bidirectional marks, embeddings, overrides and
+// isolates, the zero-width characters and the line and paragraph separators.
+bool isShownAsCode(char32_t code) {
+  return (code >= 0x80 && code <= 0x9F) || code == 0x061C || (code >= 0x200B && code <= 0x200F) ||
+         (code >= 0x2028 && code <= 0x202E) || code == 0x2060 || (code >= 0x2066 && code <= 0x2069) ||
+         code == 0xFEFF;
+}
+
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -152,7 +169,7 @@ std::string terminalLine(std::string_view text) {
       text.remove_prefix(1);
       continue;
     }
-    const auto second = length > 1 ? static_cast<unsigned char>(text[1]) : 0;
+    const char32_t code = codePoint(text.substr(0, length));
     if (lead == '\n') {
       out += "\\n";
     } else if (lead == '\r') {
@@ -161,8 +178,8 @@ std::string terminalLine(std::string_view text) {
       out += "\\t";
     } else if (lead < 0x20 || lead == 0x7f) {
       out += {'\\', 'x', kHex[lead >> 4], kHex[lead & 0xf]};
-    } else if (lead == 0xC2 && second < 0xA0) {
-      out += {'\\', 'u', '0', '0', kHex[second >> 4], kHex[second & 0xf]};
+    } else if (isShownAsCode(code)) {
+      out += {'\\', 'u', kHex[code >> 12], kHex[(code >> 8) & 0xf], kHex[(code >> 4) & 0xf], kHex[code & 0xf]};
     } else {
       out.append(text.substr(0, length));
     }

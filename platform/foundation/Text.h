@@ -14,9 +14,12 @@ namespace platform {
 bool isValidUtf8(std::string_view bytes);
 
 // The text as it may go to a terminal, on one line: each control character (C0, DEL and the
-// C1 controls U+0080-U+009F) is written out visibly ("\x1b", "\r", "\u009b") and each byte
-// that is not well-formed UTF-8 becomes U+FFFD, so that outside text can neither move the
-// cursor nor retitle or clear the terminal. Taming a tamed text changes nothing.
+// C1 controls U+0080-U+009F) is written out visibly ("\x1b", "\r", "\u009b"), and so is each
+// character that reorders or hides text (the bidirectional marks, embeddings, overrides and
+// isolates, the zero-width characters and U+FEFF, the line and paragraph separators:
+// "\u202e"); each byte that is not well-formed UTF-8 becomes U+FFFD. So outside text can
+// neither move the cursor, retitle or clear the terminal, nor make a line read backwards or
+// hide part of it. Taming a tamed text changes nothing.
 std::string terminalLine(std::string_view text);
 // The same for a block of lines: its line breaks stay, each line is tamed as above.
 std::string terminalLines(std::string_view text);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ConsoleFixture.h"
@@ -33,11 +34,25 @@ using namespace platform;
 
 const std::string kReplacement = "\xEF\xBF\xBD";
 
-// What outside text may hold, and how a person sees it.
-const struct {
+// Characters that reorder or hide the text around them (bidirectional embeddings,
+// overrides, isolates and marks, zero-width characters, line and paragraph separators), and
+// how a person sees them.
+const std::pair<std::string, std::string> kReordering[] = {
+    {"\u202a", "\\u202a"}, {"\u202b", "\\u202b"}, {"\u202c", "\\u202c"}, {"\u202d", "\\u202d"},
+    {"\u202e", "\\u202e"}, {"\u2066", "\\u2066"}, {"\u2067", "\\u2067"}, {"\u2068", "\\u2068"},
+    {"\u2069", "\\u2069"}, {"\u200e", "\\u200e"}, {"\u200f", "\\u200f"}, {"\u061c", "\\u061c"},
+    {"\u200b", "\\u200b"}, {"\u200c", "\\u200c"}, {"\u200d", "\\u200d"}, {"\u2060", "\\u2060"},
+    {"\ufeff", "\\ufeff"}, {"\u2028", "\\u2028"}, {"\u2029", "\\u2029"},
+};
+
+struct Hostile {
   std::string raw;
   std::string shown;
-} kHostile[] = {
+};
+
+// What outside text may hold, and how a person sees it.
+const std::vector<Hostile> kHostile = [] {
+  std::vector<Hostile> all = {
     {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},  // retitles the terminal window
     {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},        // clears the screen
     {"paid\rfree", "paid\\rfree"},                // overwrites the line
@@ -50,12 +65,20 @@ const struct {
     {"\xE0\x80\x9B", kReplacement + kReplacement + kReplacement},           // an overlong CSI
     {"\xED\xA0\x80", kReplacement + kReplacement + kReplacement},           // a lone surrogate
     {"cut\xE2\x80", "cut" + kReplacement + kReplacement},
-};
+    // Their neighbours are plain text and pass as they are.
+    {"\u00a0\u061b\u200a\u2010\u2027\u202f\u205f\u2061\u2065\u206a\ufefe", "\u00a0\u061b\u200a\u2010\u2027\u202f\u205f\u2061\u2065\u206a\ufefe"},
+  };
+  // A name that would read "paid" backwards, or hide where it breaks.
+  for (const auto& [character, shown] : kReordering) all.push_back({"司机" + character + "diap", "司机" + shown + "diap"});
+  return all;
+}();
 
-// Whether the output could drive a terminal: a control character but the line break, or
-// bytes that are not UTF-8.
+// Whether the output could drive a terminal or reorder what it shows: a control character
+// but the line break, bytes that are not UTF-8, or a character that reorders or hides text.
 bool drivesTheTerminal(const std::string& out) {
   if (!isValidUtf8(out)) return true;
+  for (const auto& [character, shown] : kReordering)
+    if (out.find(character) != std::string::npos) return true;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const auto byte = static_cast<unsigned char>(out[i]);
     if ((byte < 0x20 && byte != '\n') || byte == 0x7f) return true;
