@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/Text.h"
 
 namespace movira {
@@ -60,7 +61,7 @@ class File {
 
 bool logToFile(const fs::path& file) {
   std::error_code ignored;
-  fs::create_directories(file.parent_path(), ignored);
+  platform::makePrivateFolders(file.parent_path(), ignored);
   // Not through a link someone else placed there.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/Url.h"
 #include "platform/net/UrlRequest.h"
 
@@ -31,7 +32,7 @@ std::optional<std::string> serverAddressProblem(const std::string& address) {
 
 std::optional<std::string> homeFolderProblem(const fs::path& home) {
   std::error_code error;
-  fs::create_directories(home, error);
+  platform::makePrivateFolders(home, error);
   if (error) return error.message();
   const fs::path probe = home / (".write-test-" + std::to_string(::getpid()));
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

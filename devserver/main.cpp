@@ -15,6 +15,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/Numbers.h"
 #include "platform/foundation/CommandLine.h"
+#include "platform/foundation/PrivateFolder.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::string defaultDataFile() {
   const fs::path folder = data && *data ? fs::path(data) / "movira"
                                         : fs::path(home && *home ? home : ".") / ".local" / "share" / "movira";
   std::error_code ignored;
-  fs::create_directories(folder, ignored);
+  platform::makePrivateFolders(folder, ignored);
   return (folder / "devserver.sqlite3").string();
 }
 

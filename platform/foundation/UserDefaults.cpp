@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
 
@@ -168,7 +169,7 @@ void UserDefaults::saveLocked() {
   if (!writable_) return;
   std::error_code error;
   const fs::path folder = file_.parent_path();
-  if (fs::create_directories(folder, error)) syncFolder(folder.parent_path());
+  if (makePrivateFolders(folder, error)) syncFolder(folder.parent_path());
   fs::path temp = file_;
   temp += std::string(kTempInfix) + std::to_string(::getpid());
   const std::string text = values_.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

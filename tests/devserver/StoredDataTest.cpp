@@ -48,6 +48,25 @@ std::string contents(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Without --data it keeps its data with the user's other data, in folders made for the owner
+// only, whatever the umask; the file is the owner's alone too.
+TEST(StoredData, TheDefaultDataFoldersAreTheOwnersOnlyUnderAnOpenUmask) {
+  const fs::path home = freshFolder();
+  const std::string keptHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  {
+    const testsupport::ScopedUmask open(0);
+    DevServerProcess server({});
+    EXPECT_GT(server.port(), 0) << server.errors();
+  }
+  setenv("HOME", keptHome.c_str(), 1);
+  for (const char* folder : {".local", ".local/share", ".local/share/movira"}) {
+    EXPECT_EQ(testsupport::modeOf(home / folder), 0700) << folder;
+  }
+  EXPECT_EQ(testsupport::modeOf(home / ".local/share/movira/devserver.sqlite3"), 0600);
+}
+
 TEST(StoredData, KeepsEveryAcknowledgedSendThroughAKill) {
   const std::string file = (freshFolder() / "data.sqlite3").string();
   {

@@ -16,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "support/TestFolders.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -134,6 +135,16 @@ TEST_F(UserDefaultsTest, ValuesSurviveARestart) {
   EXPECT_FALSE(defaults.objectForKey("removed"));
   EXPECT_EQ(filesIn(home_), std::vector<std::string>{"defaults.json"}) << "no temporary file is left behind";
   EXPECT_EQ(Json::parse(readFile(file()))["userTel"], "13800138000");
+}
+
+// The first save makes the folder, and the levels above it that were missing, for the owner
+// only, as an open umask would not; the file stays the owner's alone too.
+TEST_F(UserDefaultsTest, TheFolderMadeIsTheOwnersOnlyUnderAnOpenUmask) {
+  const testsupport::ScopedUmask open(0);
+  UserDefaults::standard().setObjectForKey("13800138000", "userTel");
+  EXPECT_EQ(testsupport::modeOf(home_.parent_path()), 0700);
+  EXPECT_EQ(testsupport::modeOf(home_), 0700);
+  EXPECT_EQ(testsupport::modeOf(file()), 0600);
 }
 
 TEST_F(UserDefaultsTest, StringForKeyGivesTextsAndNumbersInTextForm) {
