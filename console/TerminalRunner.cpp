@@ -48,11 +48,19 @@ void TerminalRunner::drawIfChanged(bool always) {
 }
 
 bool TerminalRunner::handle(ConsoleSession& session, const std::string& line) {
+  commandRunning_ = true;
+  const bool more = carryOut(session, line);
+  commandRunning_ = false;
+  return more;
+}
+
+bool TerminalRunner::carryOut(ConsoleSession& session, const std::string& line) {
   try {
     const auto command = CommandParser::parse(line);
     if (!command) return true;
     const auto outcome = session.perform(*command);
     if (outcome.quit) return false;
+    session.settle(kQuietTime);
     editor_->show(asLine(outcome.message));
     // The list of commands stays in view; a change of the screen is drawn all the same.
     drawIfChanged(command->kind != CommandKind::Help && command->kind != CommandKind::Server);
@@ -69,7 +77,9 @@ int TerminalRunner::run(ConsoleSession& session) {
   LineEditor editor("> ", historyFile_, [this, &loop] { loop.post([this] { drawIfChanged(true); }); });
   editor_ = &editor;
   drawIfChanged(true);
-  const auto redraw = platform::Timer::scheduled(kRedrawInterval, true, [this] { drawIfChanged(false); });
+  const auto redraw = platform::Timer::scheduled(kRedrawInterval, true, [this] {
+    if (!commandRunning_) drawIfChanged(false);
+  });
 
   std::atomic<bool> done = false;
   std::thread reader([&] {

@@ -14,9 +14,14 @@ class LineEditor;
 // Interactive mode, on the real clock: the main run loop runs on this thread while another
 // thread reads the person's lines (edited, with history) and hands each to the main thread.
 // The screen is drawn after every command, again whenever it changes on its own (a reply, a
-// timer) and when the terminal's size changes, always above the line being typed.
+// timer) and when the terminal's size changes, always above the line being typed. A command
+// is drawn once it has settled; one still busy after kQuietTime is drawn busy, and its
+// outcome when it comes.
 class TerminalRunner {
  public:
+  // Long enough for the local back end's replies, short enough to feel at once.
+  static constexpr platform::Seconds kQuietTime{0.3};
+
   explicit TerminalRunner(std::filesystem::path historyFile) : historyFile_(std::move(historyFile)) {}
 
   // Runs until quit or the end of the input; answers the exit status.
@@ -28,11 +33,14 @@ class TerminalRunner {
  private:
   // On the main thread: false when the person is done.
   bool handle(ConsoleSession& session, const std::string& line);
+  bool carryOut(ConsoleSession& session, const std::string& line);
   void drawIfChanged(bool always);
 
   std::filesystem::path historyFile_;
   LineEditor* editor_ = nullptr;
   std::string lastDrawing_;
+  // While a command runs, the states it passes through are not drawn by themselves.
+  bool commandRunning_ = false;
   EventLines events_;
 };
 
