@@ -365,8 +365,11 @@ TEST(MoviraProgramTest, DrawsACommandOnceItHasSettledAndALateOneBusyFirst) {
   EXPECT_EQ(movira.shownSince(listing).size(), 1u) << movira.output().substr(listing);
   EXPECT_THAT(movira.command("tap refreshButton"), HasSubstr("overlay busy \"努力加载中...\""));
   held.release();
-  ASSERT_TRUE(movira.waitFor(refreshing, [](const std::string& out) { return out.find("积分: 7") != std::string::npos; }))
-      << movira.output().substr(refreshing);
+  const auto loaded = [&](const std::string&) {
+    const auto shown = movira.shownSince(refreshing);
+    return !shown.empty() && shown.back().find("积分: 7") != std::string::npos;
+  };
+  ASSERT_TRUE(movira.waitFor(refreshing, loaded)) << movira.output().substr(refreshing);
   const auto shown = movira.shownSince(refreshing);
   ASSERT_EQ(shown.size(), 2u) << movira.output().substr(refreshing);
   EXPECT_THAT(shown[1], HasSubstr("label jifenLabel \"积分: 7\""));
