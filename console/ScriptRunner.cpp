@@ -14,7 +14,9 @@
 namespace movira {
 
 void ScriptRunner::settleAndDraw(const ConsoleSession& session) {
-  if (!session.settle(kSettleBound)) print("(still busy after " + platform::formatFixed(kSettleBound.count(), 0) + " s)\n");
+  if (!session.settle(kSettleBound)) {
+    print("(still busy after " + platform::formatFixed(kSettleBound.count(), 0) + " s)\n");
+  }
   print(ScreenDrawer::draw(platform::Window::keyWindow()) + events_.takeNew() + "\n");
   out_.flush();
 }

@@ -21,6 +21,9 @@ namespace {
 // How often the screen is looked at for changes of its own.
 constexpr platform::Seconds kRedrawInterval{0.25};
 constexpr std::chrono::milliseconds kPumpStep{10};
+// How long a command may take to settle before it is drawn busy: long enough for the local
+// back end's replies, short enough to feel at once.
+constexpr platform::Seconds kQuietTime{0.3};
 
 std::string asLine(const std::string& text) { return text.empty() || text.back() == '\n' ? text : text + "\n"; }
 

@@ -15,13 +15,10 @@ class LineEditor;
 // thread reads the person's lines (edited, with history) and hands each to the main thread.
 // The screen is drawn after every command, again whenever it changes on its own (a reply, a
 // timer) and when the terminal's size changes, always above the line being typed. A command
-// is drawn once it has settled; one still busy after kQuietTime is drawn busy, and its
+// is drawn once it has settled; one still busy after 0.3 s is drawn busy, and its
 // outcome when it comes.
 class TerminalRunner {
  public:
-  // Long enough for the local back end's replies, short enough to feel at once.
-  static constexpr platform::Seconds kQuietTime{0.3};
-
   explicit TerminalRunner(std::filesystem::path historyFile) : historyFile_(std::move(historyFile)) {}
 
   // Runs until quit or the end of the input; answers the exit status.
