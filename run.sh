@@ -2,6 +2,8 @@
 # Builds what is missing and starts Movira in the terminal on the local back end. The build's
 # own lines go to a log: a start that builds says once why it takes long, others stay quiet.
 set -euo pipefail
+# The program runs where the person started it, so that the files it names are found there.
+here=$PWD
 cd "$(dirname "$0")"
 scripts/setup.sh >&2
 mkdir -p build
@@ -23,4 +25,6 @@ if ! scripts/build.sh movira movira-devserver 2>&1 | tee "$log" | tell_rebuild; 
   echo "movira: the build failed; its whole output is in $log" >&2
   exit 1
 fi
-exec build/movira "$@"
+root=$PWD
+cd "$here"
+exec "$root/build/movira" "$@"

@@ -1,12 +1,14 @@
 #include "console/ConsoleSession.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
 #include "console/TargetResolver.h"
 #include "console/ViewText.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/services/MapManager.h"
 #include "platform/services/PushClient.h"
@@ -249,6 +251,15 @@ ConsoleSession::Outcome ConsoleSession::perform(const Command& command) {
   }
   if (!outcome.quit) deliverPosition();
   return outcome;
+}
+
+bool ConsoleSession::settle(platform::Seconds bound) const {
+  auto& loop = platform::RunLoop::main();
+  const auto start = std::chrono::steady_clock::now();
+  const bool settled = loop.settle(bound);
+  deliverPosition();
+  const platform::Seconds spent = std::chrono::steady_clock::now() - start;
+  return loop.settle(std::max(bound - spent, platform::Seconds(0))) && settled;
 }
 
 void ConsoleSession::tap(const std::string& target) {

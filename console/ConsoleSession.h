@@ -40,6 +40,10 @@ class ConsoleSession {
   // handed on afterwards, as to whoever locates at any time.
   Outcome perform(const Command& command);
   void deliverPosition() const { position_.deliver(); }
+  // Lets the worker threads and the main loop settle, within the bound in real time; what
+  // settling brought (a screen that locates again) finds the device too. False when the
+  // bound ran out first.
+  bool settle(platform::Seconds bound) const;
 
  private:
   std::shared_ptr<platform::Window> window() const;

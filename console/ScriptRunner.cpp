@@ -8,19 +8,15 @@
 #include "console/CommandParser.h"
 #include "console/ConsoleSession.h"
 #include "console/ScreenDrawer.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Window.h"
 
 namespace movira {
 
 void ScriptRunner::settleAndDraw(const ConsoleSession& session) {
-  auto& loop = platform::RunLoop::main();
-  bool settled = loop.settle(kSettleBound);
-  // What settling brought (a screen that locates again) finds the device too.
-  session.deliverPosition();
-  settled = loop.settle(kSettleBound) && settled;
-  if (!settled) print("(still busy after " + platform::formatFixed(kSettleBound.count(), 0) + " s)\n");
+  if (!session.settle(kSettleBound)) {
+    print("(still busy after " + platform::formatFixed(kSettleBound.count(), 0) + " s)\n");
+  }
   print(ScreenDrawer::draw(platform::Window::keyWindow()) + events_.takeNew() + "\n");
   out_.flush();
 }

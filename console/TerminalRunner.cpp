@@ -21,6 +21,9 @@ namespace {
 // How often the screen is looked at for changes of its own.
 constexpr platform::Seconds kRedrawInterval{0.25};
 constexpr std::chrono::milliseconds kPumpStep{10};
+// How long a command may take to settle before it is drawn busy: long enough for the local
+// back end's replies, short enough to feel at once.
+constexpr platform::Seconds kQuietTime{0.3};
 
 std::string asLine(const std::string& text) { return text.empty() || text.back() == '\n' ? text : text + "\n"; }
 
@@ -48,11 +51,19 @@ void TerminalRunner::drawIfChanged(bool always) {
 }
 
 bool TerminalRunner::handle(ConsoleSession& session, const std::string& line) {
+  commandRunning_ = true;
+  const bool more = carryOut(session, line);
+  commandRunning_ = false;
+  return more;
+}
+
+bool TerminalRunner::carryOut(ConsoleSession& session, const std::string& line) {
   try {
     const auto command = CommandParser::parse(line);
     if (!command) return true;
     const auto outcome = session.perform(*command);
     if (outcome.quit) return false;
+    session.settle(kQuietTime);
     editor_->show(asLine(outcome.message));
     // The list of commands stays in view; a change of the screen is drawn all the same.
     drawIfChanged(command->kind != CommandKind::Help && command->kind != CommandKind::Server);
@@ -69,7 +80,9 @@ int TerminalRunner::run(ConsoleSession& session) {
   LineEditor editor("> ", historyFile_, [this, &loop] { loop.post([this] { drawIfChanged(true); }); });
   editor_ = &editor;
   drawIfChanged(true);
-  const auto redraw = platform::Timer::scheduled(kRedrawInterval, true, [this] { drawIfChanged(false); });
+  const auto redraw = platform::Timer::scheduled(kRedrawInterval, true, [this] {
+    if (!commandRunning_) drawIfChanged(false);
+  });
 
   std::atomic<bool> done = false;
   std::thread reader([&] {

@@ -14,7 +14,9 @@ class LineEditor;
 // Interactive mode, on the real clock: the main run loop runs on this thread while another
 // thread reads the person's lines (edited, with history) and hands each to the main thread.
 // The screen is drawn after every command, again whenever it changes on its own (a reply, a
-// timer) and when the terminal's size changes, always above the line being typed.
+// timer) and when the terminal's size changes, always above the line being typed. A command
+// is drawn once it has settled; one still busy after 0.3 s is drawn busy, and its
+// outcome when it comes.
 class TerminalRunner {
  public:
   explicit TerminalRunner(std::filesystem::path historyFile) : historyFile_(std::move(historyFile)) {}
@@ -28,11 +30,14 @@ class TerminalRunner {
  private:
   // On the main thread: false when the person is done.
   bool handle(ConsoleSession& session, const std::string& line);
+  bool carryOut(ConsoleSession& session, const std::string& line);
   void drawIfChanged(bool always);
 
   std::filesystem::path historyFile_;
   LineEditor* editor_ = nullptr;
   std::string lastDrawing_;
+  // While a command runs, the states it passes through are not drawn by themselves.
+  bool commandRunning_ = false;
   EventLines events_;
 };
 

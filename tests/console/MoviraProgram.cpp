@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace movira::consoletest {
 
@@ -32,6 +33,23 @@ fs::path buildFolder() {
   const char* build = std::getenv("MOVIRA_BUILD_DIR");
   if (!build) ADD_FAILURE() << "MOVIRA_BUILD_DIR must name the build";
   return build ? build : ".";
+}
+
+// The program erases the line being typed before it shows a text, then types the prompt again.
+constexpr std::string_view kErase = "\x1b[J";
+constexpr std::string_view kPrompt = "\n> ";
+
+std::vector<std::string> shownIn(std::string_view output) {
+  std::vector<std::string> shown;
+  for (auto at = output.find(kErase); at != std::string_view::npos; at = output.find(kErase, at)) {
+    at += kErase.size();
+    const auto end = output.find(kPrompt, at);
+    if (end == std::string_view::npos) break;
+    std::string text(output.substr(at, end + 1 - at));
+    std::erase(text, '\r');
+    shown.push_back(std::move(text));
+  }
+  return shown;
 }
 
 int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
@@ -162,6 +180,24 @@ bool TerminalProgram::waitFor(std::size_t from, const std::function<bool(const s
     if (!readSome(left)) return done();
   }
   return true;
+}
+
+std::vector<std::string> TerminalProgram::shownSince(std::size_t from) const {
+  return shownIn(std::string_view(output_).substr(std::min(from, output_.size())));
+}
+
+std::string TerminalProgram::command(const std::string& line, std::chrono::seconds bound) {
+  const std::size_t mark = output_.size();
+  type(line + "\r");
+  // What was shown before the typed line was finished is no answer to it.
+  std::size_t typed = std::string::npos;
+  std::vector<std::string> shown;
+  waitFor(mark, [&](const std::string& out) {
+    if (typed == std::string::npos) typed = out.find("\r\n");
+    if (typed != std::string::npos) shown = shownIn(std::string_view(out).substr(typed));
+    return !shown.empty();
+  }, bound);
+  return shown.empty() ? "" : shown.front();
 }
 
 int TerminalProgram::end(int signal) {

@@ -60,6 +60,12 @@ class TerminalProgram {
   bool waitFor(std::size_t from, const std::function<bool(const std::string&)>& condition,
                std::chrono::seconds bound = std::chrono::seconds(15));
   const std::string& output() const { return output_; }
+  // Types the line and waits until the program has shown what came of it above the line
+  // being typed (a drawing, a message, an error); answers that as plain text, or nothing when
+  // nothing came within the bound.
+  std::string command(const std::string& line, std::chrono::seconds bound = std::chrono::seconds(30));
+  // Each text shown above the line being typed in the output from `from` on, as plain text.
+  std::vector<std::string> shownSince(std::size_t from) const;
   // Sends the signal (none: waits for the program to end by itself) and answers the exit status.
   int end(int signal = 0);
 

@@ -12,6 +12,8 @@
 
 #include "MoviraProgram.h"
 #include "platform/foundation/Json.h"
+#include "support/HeldReplies.h"
+#include "support/TestHttpServer.h"
 
 namespace movira::consoletest {
 namespace {
@@ -333,6 +335,48 @@ TEST(MoviraProgramTest, KeepsTheLineBeingTypedThroughARedraw) {
   std::stringstream lines;
   lines << history.rdbuf();
   EXPECT_THAT(lines.str(), HasSubstr("\nshow\nhelp\nquit\n"));
+}
+
+// On a terminal a command is drawn once it has settled: the order list whose replies come at
+// once is drawn once, loaded, without the load before it. A refresh whose reply is held is
+// drawn loading when it has not settled in time, and loaded once the reply comes.
+TEST(MoviraProgramTest, DrawsACommandOnceItHasSettledAndALateOneBusyFirst) {
+  testsupport::TestHttpServer server;
+  server.reply("cus/place.do", "[]");
+  server.reply("exp/cusOrdAfrw.do", "[]");
+  server.reply("cus/getcus.do", R"({"point":"3"})");
+  const fs::path home = freshFolder() / "home";
+  fs::create_directories(home);
+  std::ofstream(home / "defaults.json") << R"({"userTel":"13812345678"})";
+  TerminalProgram movira("movira", {"--home", home.string(), "--server", server.baseUrl(), "--location",
+                                    "39.9087,116.3975"});
+  ASSERT_TRUE(movira.waitFor(0, [](const std::string& out) { return out.find("screen MapViewController") != std::string::npos; }))
+      << movira.output();
+  ASSERT_THAT(movira.command("tap menu"), HasSubstr("button orders"));
+
+  const std::size_t listing = movira.output().size();
+  const std::string listed = movira.command("tap orders");
+  EXPECT_THAT(listed, HasSubstr("label jifenLabel \"积分: 3\""));
+  EXPECT_THAT(listed, Not(HasSubstr("overlay busy")));
+
+  testsupport::HeldReplies held(server);
+  held.hold("cus/getcus.do", R"({"point":"7"})");
+  const std::size_t refreshing = movira.output().size();
+  EXPECT_EQ(movira.shownSince(listing).size(), 1u) << movira.output().substr(listing);
+  EXPECT_THAT(movira.command("tap refreshButton"), HasSubstr("overlay busy \"努力加载中...\""));
+  held.release();
+  const auto loaded = [&](const std::string&) {
+    const auto shown = movira.shownSince(refreshing);
+    return !shown.empty() && shown.back().find("积分: 7") != std::string::npos;
+  };
+  ASSERT_TRUE(movira.waitFor(refreshing, loaded)) << movira.output().substr(refreshing);
+  const auto shown = movira.shownSince(refreshing);
+  ASSERT_EQ(shown.size(), 2u) << movira.output().substr(refreshing);
+  EXPECT_THAT(shown[1], HasSubstr("label jifenLabel \"积分: 7\""));
+  EXPECT_THAT(shown[1], Not(HasSubstr("overlay busy")));
+
+  movira.type("quit\r");
+  EXPECT_EQ(movira.end(), 0);
 }
 
 // A promotion notification leads to the promotions page of the local back end, read as text.
