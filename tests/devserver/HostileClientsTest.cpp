@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -216,6 +217,20 @@ TEST(HostileClients, RefusesOversizedRequestsAndClosesWithoutReadingThem) {
     EXPECT_LT(server.memoryKiB("VmHWM") - started, 64 << 10) << c.name << ": the server's peak grew beyond 64 MB";
     EXPECT_TRUE(answeredWithinThreeSeconds(server.port())) << c.name;
   }
+}
+
+// Threads that cannot be made (here each would want a stack larger than memory) stop the start
+// with the reason.
+TEST(HostileClients, SaysWhyWhenItCannotMakeItsThreads) {
+  DevServerProcess server({"--data", ":memory:"}, [] {
+    rlimit stack{};
+    getrlimit(RLIMIT_STACK, &stack);
+    stack.rlim_cur = std::min<rlim_t>(rlim_t{1} << 46, stack.rlim_max);
+    setrlimit(RLIMIT_STACK, &stack);
+  });
+  EXPECT_EQ(server.port(), 0);
+  EXPECT_EQ(server.end(SIGKILL), 1);
+  EXPECT_EQ(server.errors(), "movira-devserver: cannot make the server's threads: Resource temporarily unavailable\n");
 }
 
 TEST(HostileClients, BodiesLargerThanAnyEndpointTakesAreRefusedByTheirAnnouncedLength) {
