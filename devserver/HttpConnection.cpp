@@ -95,13 +95,10 @@ void HttpConnection::send(HttpReply reply, unsigned version, bool keepAlive) {
   response_.body() = std::move(reply.body);
   response_.keep_alive(keepAlive);
   response_.prepare_payload();
-  // A client that does not take its reply is let go as one that does not send its request.
-  stream_.expires_after(limits_.requestDeadline);
+  // Within the request's deadline still: a client that does not take its reply is let go too.
+  // Without keep-alive the connection closes as it goes.
   http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
-    if (error) return;
-    if (keepAlive) return self->awaitRequest();
-    beast::error_code ignored;
-    self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    if (!error && keepAlive) self->awaitRequest();
   });
 }
 

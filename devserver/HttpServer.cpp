@@ -82,7 +82,7 @@ class Listener {
       acceptor_.bind(endpoint);
       acceptor_.listen(net::socket_base::max_listen_connections);
       return acceptor_.local_endpoint().port();
-    } catch (const std::system_error& error) {
+    } catch (const boost::system::system_error& error) {
       throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + error.code().message());
     }
   }

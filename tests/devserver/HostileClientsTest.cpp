@@ -219,13 +219,13 @@ TEST(HostileClients, RefusesOversizedRequestsAndClosesWithoutReadingThem) {
   }
 }
 
-// Threads that cannot be made (here each would want a stack larger than memory) stop the start
+// Threads that cannot be made (here each would want a 512 GB stack) stop the start
 // with the reason.
 TEST(HostileClients, SaysWhyWhenItCannotMakeItsThreads) {
   DevServerProcess server({"--data", ":memory:"}, [] {
     rlimit stack{};
     getrlimit(RLIMIT_STACK, &stack);
-    stack.rlim_cur = std::min<rlim_t>(rlim_t{1} << 46, stack.rlim_max);
+    stack.rlim_cur = std::min<rlim_t>(rlim_t{1} << 39, stack.rlim_max);
     setrlimit(RLIMIT_STACK, &stack);
   });
   EXPECT_EQ(server.port(), 0);
