@@ -1,6 +1,7 @@
 #include "devserver/DataFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -129,9 +130,19 @@ void makeReady(Database& database, bool fresh) {
   }
 }
 
+// Why a file that SQLite opened read-only cannot be written.
+std::string whyReadOnly(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "SQLite opens it for reading only";
+}
+
 }  // namespace
 
 std::unique_ptr<Database> openDataFile(const std::string& path) {
+  // A file that may not grow (a file-size limit) fails that write instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
   if (path != kInMemoryData) createPrivately(path);
   std::unique_ptr<Database> database;
   Found found;
@@ -154,6 +165,10 @@ std::unique_ptr<Database> openDataFile(const std::string& path) {
                         "); it is left as it is: use the newer program, or name another file");
   }
   if (found.check != "ok") throw DataFileError(damaged(path, found.check));
+  if (database->readOnly()) {
+    throw DataFileError("cannot write the back end's data " + path + ": " + whyReadOnly(path) +
+                        "; it is left as it is");
+  }
   // Writing may still fail where the file lies: a full or read-only disk.
   try {
     makeReady(*database, fresh);

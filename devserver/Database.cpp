@@ -30,6 +30,8 @@ void Database::waitWhenBusy(std::chrono::milliseconds bound) {
   sqlite3_busy_timeout(db_, static_cast<int>(bound.count()));
 }
 
+bool Database::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
 int Database::changes() const { return sqlite3_changes(db_); }
 
 void Database::fail(int code) const { throw DatabaseError(code & 0xff, sqlite3_errmsg(db_)); }

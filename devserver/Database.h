@@ -35,6 +35,9 @@ class Database {
   // Another connection holding the lock is waited for this long before a statement fails.
   void waitWhenBusy(std::chrono::milliseconds bound);
 
+  // Whether SQLite could open the file for reading only.
+  bool readOnly() const;
+
   // The rows that the last finished statement changed.
   int changes() const;
 

@@ -1,17 +1,11 @@
 #include "devserver/DevServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
-#include <atomic>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string_view>
 
 #include "devserver/Pages.h"
-#include "devserver/WorkerPool.h"
 
 namespace devserver {
 namespace {
@@ -23,21 +17,7 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kHtmlType = "text/html; charset=utf-8";
 constexpr const char* kXmlType = "text/xml; charset=utf-8";
 // The tracking service's path, beside the back end's.
-constexpr const char* kTrackingPath = "/rest/";
-// Idle kept-alive connections hold up stop() for at most this long.
-constexpr time_t kKeepAliveSeconds = 1;
-// A client that stalls mid-request holds its worker this long per stall, then is let go.
-constexpr time_t kReadSeconds = 5;
-constexpr time_t kWriteSeconds = 5;
-// Connections served at once, enough that dozens of clients trickling their headers, or
-// hundreds that connect and say nothing (each let go after the keep-alive time-out), leave
-// workers for everyone else; and connections taken that may wait for a worker. Workers are
-// started as connections need them, so that a start costs none.
-constexpr std::size_t kWorkers = 256;
-constexpr std::size_t kWaitingConnections = 256;
-// The largest body that any endpoint takes: a form as the app sends it. Larger ones are
-// refused from their announced length, before a byte of them is read.
-constexpr std::size_t kLargestBody = 8192;
+constexpr std::string_view kTrackingPath = "/rest/";
 
 using Action = Json (ShippingService::*)(const FormFields&);
 
@@ -61,10 +41,13 @@ const std::map<std::string_view, Action, std::less<>>& formEndpoints() {
   return endpoints;
 }
 
-void reply(httplib::Response& response, const Json& json) {
+HttpReply reply(const Json& json, int status = 200) {
   // Bytes that are not UTF-8 (a client's bad form value) must not make the reply fail.
-  response.set_content(json.dump(-1, ' ', false, Json::error_handler_t::replace), kJsonType);
+  return {status, kJsonType, json.dump(-1, ' ', false, Json::error_handler_t::replace)};
 }
+
+// The error reply that the app reads as failure, in its words; never the server's own reason.
+HttpReply error(int status, const char* message) { return reply({{"result", "err"}, {"msg", message}}, status); }
 
 std::string urlHost(const std::string& host) {
   if (host.empty() || host == "0.0.0.0") return "127.0.0.1";
@@ -75,66 +58,15 @@ std::string urlHost(const std::string& host) {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : log_(options.requestLogBytes), service_(std::move(options)) {}
+DevServer::DevServer(Options options)
+    : log_(options.requestLogBytes), service_(options), server_(*this, options.limits) {}
 
 DevServer::~DevServer() { stop(); }
 
 int DevServer::start(const std::string& host, int port) {
   std::lock_guard lifecycle(lifecycle_);
-  if (server_) throw std::logic_error("the server is already running");
-  auto server = std::make_unique<httplib::Server>();
-  server->set_keep_alive_timeout(kKeepAliveSeconds);
-  server->set_read_timeout(kReadSeconds);
-  server->set_write_timeout(kWriteSeconds);
-  server->new_task_queue = [] { return new WorkerPool(kWorkers, kWaitingConnections); };
-  // A body without an announced length is cut off at the same bound while it is read.
-  server->set_payload_max_length(kLargestBody);
-  server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (request.get_header_value<std::uint64_t>("Content-Length") <= kLargestBody) return httplib::Server::HandlerResponse::Unhandled;
-    response.status = 413;
-    // The body that was not read must not be taken for the next request.
-    response.set_header("Connection", "close");
-    reply(response, {{"result", "err"}, {"msg", "请求过大"}});
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  // A reply must not wait for the client's delayed acknowledgement of the previous one.
-  server->set_tcp_nodelay(true);
-  // Without SO_REUSEPORT (httplib's default), so a second server on a taken port fails
-  // instead of silently sharing its connections.
-  auto listening = std::make_shared<int>(-1);
-  server->set_socket_options([listening](int socket) {
-    const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    *listening = socket;
-  });
-  const std::string pattern = std::string(kBasePath) + "(.*)";
-  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-    respond(request, response);
-  };
-  server->Get(pattern, handler);
-  server->Post(pattern, handler);
-  server->Get(kTrackingPath, [this](const httplib::Request& request, httplib::Response& response) {
-    const auto query = request.target.find('?');
-    log_.record({request.method, kTrackingPath, "", "",
-                 FormFields::parse(query == std::string::npos ? "" : request.target.substr(query + 1))});
-    response.set_content(service_.track(request.get_param_value("order"), request.get_param_value("id")), kXmlType);
-  });
-  const int bound =
-      port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
-  if (bound < 0) {
-    throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
-  }
-  // httplib listens with a backlog of 5: a burst of clients connecting at once would find
-  // their connections dropped before the accept loop reached them.
-  ::listen(*listening, SOMAXCONN);
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  serving_ = std::thread([s = server.get(), finished] {
-    s->listen_after_bind();
-    *finished = true;
-  });
-  // A stop() that comes before the accept loop has begun would be ignored by the server.
-  while (!server->is_running() && !*finished) std::this_thread::yield();
-  server_ = std::move(server);
+  if (server_.running()) throw std::logic_error("the server is already running");
+  const int bound = server_.start(host, port);
   std::lock_guard address(address_);
   host_ = host;
   port_ = bound;
@@ -143,10 +75,7 @@ int DevServer::start(const std::string& host, int port) {
 
 void DevServer::stop() {
   std::lock_guard lifecycle(lifecycle_);
-  if (!server_) return;
-  server_->stop();
-  serving_.join();
-  server_.reset();
+  server_.stop();
 }
 
 std::string DevServer::baseUrl() const {
@@ -154,26 +83,48 @@ std::string DevServer::baseUrl() const {
   return "http://" + urlHost(host_) + ":" + std::to_string(port_) + std::string(kBasePath);
 }
 
-void DevServer::respond(const httplib::Request& request, httplib::Response& response) {
-  const std::string endpoint = request.matches[1];
+HttpReply DevServer::answer(const HttpRequest& request) {
+  const auto query = request.target.find('?');
+  const std::string path = request.target.substr(0, query);
+  if (request.method == "GET" && path == kTrackingPath) {
+    const FormFields asked = FormFields::parse(query == std::string::npos ? "" : request.target.substr(query + 1));
+    log_.record({request.method, path, "", "", asked});
+    return {200, kXmlType, service_.track(asked.text("order"), asked.text("id"))};
+  }
+  if ((request.method == "GET" || request.method == "POST") && path.starts_with(kBasePath)) {
+    return backEnd(request, path.substr(kBasePath.size()));
+  }
+  return error(404, "没有这个接口");
+}
+
+HttpReply DevServer::backEnd(const HttpRequest& request, const std::string& endpoint) {
   const FormFields form = FormFields::parse(request.body);
-  log_.record(
-      {request.method, endpoint, request.get_header_value("Content-Type"), request.body, form});
+  log_.record({request.method, endpoint, request.contentType, request.body, form});
   if (request.method == "POST") {
     if (const auto action = formEndpoints().find(endpoint); action != formEndpoints().end()) {
-      return reply(response, (service_.*(action->second))(form));
+      return reply((service_.*(action->second))(form));
     }
   } else if (endpoint == kVersionEndpoint) {
     // The download page is named by the address the client used to reach us.
-    const std::string origin =
-        request.has_header("Host") ? "http://" + request.get_header_value("Host") : std::string();
-    return reply(response,
-                 service_.version(origin + std::string(kBasePath) + std::string(kDownloadPage)));
+    const std::string origin = request.host.empty() ? std::string() : "http://" + request.host;
+    return reply(service_.version(origin + std::string(kBasePath) + std::string(kDownloadPage)));
   } else if (const auto html = page(endpoint)) {
-    return response.set_content(std::string(*html), kHtmlType);
+    return {200, kHtmlType, std::string(*html)};
   }
-  response.status = 404;
-  reply(response, {{"result", "err"}, {"msg", "没有这个接口"}});
+  return error(404, "没有这个接口");
+}
+
+HttpReply DevServer::refusal(int status) const {
+  switch (status) {
+    case 413:
+      return error(status, "请求过大");
+    case 431:
+      return error(status, "请求头过大");
+    case 400:
+      return error(status, "请求有误");
+    default:
+      return error(status, "服务器出错");
+  }
 }
 
 }  // namespace devserver

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "devserver/HttpExchange.h"
+
 namespace devserver {
 
 // The data file's name that keeps nothing: every start begins empty.
@@ -21,6 +23,8 @@ struct Options {
   std::size_t requestLogBytes = 16 << 20;
   // The SQLite file that keeps the back end's data; ":memory:" keeps nothing.
   std::string dataFile = kInMemoryData;
+  // What each client may hold of the server.
+  HttpLimits limits{};
 };
 
 }  // namespace devserver

@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
   int port = 0;
   try {
     port = server->start(arguments.host, arguments.port);
+  } catch (const devserver::ServingThreadsError& error) {
+    std::cerr << "movira-devserver: " << error.what() << "\n";
+    return 1;
   } catch (const std::exception& error) {
     std::cerr << "movira-devserver: " << error.what() << " (another program may hold the port); "
               << "choose another with --port N, or --port 0 for a free one\n";

@@ -42,7 +42,7 @@ awk -F, '
     pair("verifying a payment result vs OpenSSL with the key loaded", "verify/movira", "verify/library", 1.10)
     pair("one send with 40,000 orders stored vs with 1,000", "store_send/40000", "store_send/1000", 2.00)
     pair("order list: 1,000 of one customer among 40,000 vs alone", "store_list/40000", "store_list/1000", 1.50)
-    pair("a burst of 5,000 requests vs a bare cpp-httplib server", "burst/movira", "burst/library", 1.05)
+    pair("a burst of 5,000 requests vs a bare Beast server", "burst/movira", "burst/library", 1.05)
     pair("signing an order vs OpenSSL sign with the key loaded", "sign/movira", "sign/library", 1.10)
     pair("tracking reply with 4,000 steps vs bare expat", "tracking/movira/4000", "tracking/library/4000", 1.5)
     pair("start to the first screen on the embedded back end vs --server", "start/movira", "start/server", 1.3)

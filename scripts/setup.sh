@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libcurl4-openssl-dev libssl-dev libzbar-dev libexpat1-dev
-  nlohmann-json3-dev libcpp-httplib-dev
+  nlohmann-json3-dev libcpp-httplib-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libre2-dev libsqlite3-dev libpng-dev libjpeg-dev libzint-dev libgumbo-dev libedit-dev
   zint curl

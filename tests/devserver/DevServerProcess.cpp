@@ -25,7 +25,7 @@ int portIn(const std::string& line) {
 
 }  // namespace
 
-DevServerProcess::DevServerProcess(const std::vector<std::string>& arguments)
+DevServerProcess::DevServerProcess(const std::vector<std::string>& arguments, const std::function<void()>& inChild)
     : errorFile_(testsupport::freshFolder() / "stderr.txt") {
   const char* build = std::getenv("MOVIRA_BUILD_DIR");
   if (!build) ADD_FAILURE() << "MOVIRA_BUILD_DIR must name the build";
@@ -45,6 +45,7 @@ DevServerProcess::DevServerProcess(const std::vector<std::string>& arguments)
     const int err = open(errorFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(out[1], STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    if (inChild) inChild();
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -69,6 +70,14 @@ int DevServerProcess::end(int signal) {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+long DevServerProcess::memoryKiB(const std::string& figure) const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(figure + ":")) return std::atol(line.c_str() + figure.size() + 1);
+  }
+  return 0;
 }
 
 std::string DevServerProcess::errors() const {

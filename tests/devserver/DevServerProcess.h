@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ using testsupport::freshFolder;
 // movira-devserver of the build, started as its own process on a free loopback port.
 class DevServerProcess {
  public:
-  explicit DevServerProcess(const std::vector<std::string>& arguments);
+  // inChild runs in the new process before the program starts (a limit to set); it must only
+  // make system calls.
+  explicit DevServerProcess(const std::vector<std::string>& arguments, const std::function<void()>& inChild = {});
   ~DevServerProcess();
   DevServerProcess(const DevServerProcess&) = delete;
   DevServerProcess& operator=(const DevServerProcess&) = delete;
@@ -26,6 +29,8 @@ class DevServerProcess {
   int end(int signal);
   // What it wrote to standard error so far.
   std::string errors() const;
+  // A memory figure of the running process in KiB, as "VmHWM" (its peak) or "VmRSS"; 0 when unknown.
+  long memoryKiB(const std::string& figure) const;
 
  private:
   pid_t pid_ = -1;

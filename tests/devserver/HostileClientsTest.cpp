@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DevServerProcess.h"
+#include "devserver/DevServer.h"
 
 namespace devserver {
 namespace {
@@ -38,6 +45,13 @@ class RawClient {
   RawClient& operator=(const RawClient&) = delete;
 
   bool connected() const { return connected_; }
+  int fd() const { return fd_; }
+  // Whether the server has closed its side: nothing more to read, now.
+  bool closed() {
+    char byte = 0;
+    const ssize_t got = recv(fd_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+  }
   bool write(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
   // What comes back within 3 s.
   std::string read() {
@@ -79,11 +93,20 @@ testing::AssertionResult answeredWithinThreeSeconds(int port) {
   return testing::AssertionSuccess();
 }
 
-TEST(HostileClients, ANormalRequestIsAnsweredWhileThirtyClientsTrickleTheirHeaders) {
+// Room for a few thousand connections at both ends, in this process and the servers it starts.
+void allowManyDescriptors() {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+TEST(HostileClients, ANormalRequestIsAnsweredWhileSixHundredClientsTrickleTheirHeaders) {
+  allowManyDescriptors();
   DevServerProcess server({"--data", ":memory:"});
   ASSERT_GT(server.port(), 0) << server.errors();
-  const auto slow = connected(server.port(), 30);
-  ASSERT_EQ(slow.size(), 30u);
+  const auto slow = connected(server.port(), 600);
+  ASSERT_EQ(slow.size(), 600u);
   const std::string head = kRequestHead;
   // One header byte a second from each.
   for (std::size_t byte = 0; byte < 2; ++byte) {
@@ -94,12 +117,120 @@ TEST(HostileClients, ANormalRequestIsAnsweredWhileThirtyClientsTrickleTheirHeade
   for (auto& client : slow) EXPECT_TRUE(client->write(head.substr(2, 1))) << "the slow clients keep their connections";
 }
 
-TEST(HostileClients, ANormalRequestIsAnsweredWhileFiveHundredConnectionsSayNothing) {
+// Idle connections are let go after a short idle time here, and each comes straight back.
+TEST(HostileClients, ANormalRequestIsAnsweredWhileTwoThousandIdleClientsReconnect) {
+  allowManyDescriptors();
+  Options options;
+  options.limits.idleDeadline = 200ms;
+  DevServer server(options);
+  const int port = server.start();
+  auto idle = connected(port, 2000);
+  ASSERT_EQ(idle.size(), 2000u);
+  std::atomic<bool> asking = true;
+  std::atomic<int> reconnected = 0;
+  std::thread reconnecting([&] {
+    std::vector<pollfd> watched(idle.size());
+    while (asking) {
+      for (std::size_t i = 0; i < idle.size(); ++i) watched[i] = {idle[i]->fd(), POLLIN, 0};
+      if (poll(watched.data(), watched.size(), 50) <= 0) continue;
+      for (std::size_t i = 0; i < idle.size(); ++i) {
+        if (watched[i].revents == 0) continue;
+        idle[i] = std::make_unique<RawClient>(port);
+        ++reconnected;
+      }
+    }
+  });
+  for (int ask = 0; ask < 4; ++ask) {
+    EXPECT_TRUE(answeredWithinThreeSeconds(port)) << "request " << ask;
+    std::this_thread::sleep_for(300ms);
+  }
+  asking = false;
+  reconnecting.join();
+  EXPECT_GE(reconnected, 2000) << "every idle client was let go and came back";
+}
+
+// The real deadlines: an idle connection goes after 5 s, a request still arriving after 10 s
+// from its first byte goes then, however steadily it trickles.
+TEST(HostileClients, LetsGoOfIdleAndTricklingClientsAtTheirDeadlines) {
   DevServerProcess server({"--data", ":memory:"});
   ASSERT_GT(server.port(), 0) << server.errors();
-  const auto idle = connected(server.port(), 500);
-  ASSERT_EQ(idle.size(), 500u);
-  EXPECT_TRUE(answeredWithinThreeSeconds(server.port()));
+  RawClient idle(server.port());
+  RawClient trickling(server.port());
+  const auto began = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::duration> idleCut;
+  std::optional<std::chrono::steady_clock::duration> tricklerCut;
+  const std::string head = std::string(kRequestHead) + std::string(100, ' ');
+  for (std::size_t byte = 0; byte < head.size() && !tricklerCut && std::chrono::steady_clock::now() - began < 13s; ++byte) {
+    if (trickling.closed() || !trickling.write(head.substr(byte, 1))) tricklerCut = std::chrono::steady_clock::now() - began;
+    if (!idleCut && idle.closed()) idleCut = std::chrono::steady_clock::now() - began;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(idleCut);
+  EXPECT_GE(*idleCut, 5s);
+  EXPECT_LT(*idleCut, 6s);
+  ASSERT_TRUE(tricklerCut) << "the trickling client was never let go";
+  EXPECT_GE(*tricklerCut, 10s);
+  EXPECT_LT(*tricklerCut, 11s);
+}
+
+// Clients that would send far more than any request holds, each at once: the server answers
+// with its refusal from the first bytes, closes, and never reads the rest.
+TEST(HostileClients, RefusesOversizedRequestsAndClosesWithoutReadingThem) {
+  constexpr int kClients = 8;
+  constexpr std::size_t kOffered = 32 << 20;
+  const std::string eightKiB(8192, 'a');
+  const struct {
+    const char* name;
+    std::string head;  // what the server reads before it refuses
+    std::string more;  // sent again and again after the refusal
+    const char* status;
+  } cases[] = {
+      {"an announced body", std::string(kRequestHead) + "Content-Length: 209715200\r\n\r\n" + eightKiB, eightKiB,
+       "HTTP/1.1 413 "},
+      {"a chunked body",
+       std::string(kRequestHead) + "Transfer-Encoding: chunked\r\n\r\n2000\r\n" + eightKiB + "\r\n2000\r\n",
+       eightKiB + "\r\n2000\r\n", "HTTP/1.1 413 "},
+      {"a header flood", std::string(kRequestHead) + "X-Fill: " + eightKiB + "\r\n", "X-Fill: " + eightKiB + "\r\n",
+       "HTTP/1.1 431 "},
+  };
+  for (const auto& c : cases) {
+    DevServerProcess server({"--data", ":memory:"});
+    ASSERT_GT(server.port(), 0) << server.errors();
+    const long started = server.memoryKiB("VmHWM");
+    std::vector<std::thread> clients;
+    std::vector<std::string> replies(kClients);
+    std::vector<std::size_t> sent(kClients);
+    for (int i = 0; i < kClients; ++i) {
+      clients.emplace_back([&, i] {
+        RawClient client(server.port());
+        if (!client.write(c.head)) return;
+        replies[i] = client.read();
+        while (sent[i] < kOffered && client.write(c.more)) sent[i] += c.more.size();
+      });
+    }
+    for (auto& client : clients) client.join();
+    for (int i = 0; i < kClients; ++i) {
+      EXPECT_TRUE(replies[i].starts_with(c.status)) << c.name << ": " << replies[i];
+      EXPECT_NE(replies[i].find(R"({"msg":")"), std::string::npos) << c.name << ": " << replies[i];
+      EXPECT_LT(sent[i], kOffered) << c.name << ": the connection stayed open for the rest";
+    }
+    EXPECT_LT(server.memoryKiB("VmHWM") - started, 64 << 10) << c.name << ": the server's peak grew beyond 64 MB";
+    EXPECT_TRUE(answeredWithinThreeSeconds(server.port())) << c.name;
+  }
+}
+
+// Threads that cannot be made (here each would want a 512 GB stack) stop the start
+// with the reason.
+TEST(HostileClients, SaysWhyWhenItCannotMakeItsThreads) {
+  DevServerProcess server({"--data", ":memory:"}, [] {
+    rlimit stack{};
+    getrlimit(RLIMIT_STACK, &stack);
+    stack.rlim_cur = std::min<rlim_t>(rlim_t{1} << 39, stack.rlim_max);
+    setrlimit(RLIMIT_STACK, &stack);
+  });
+  EXPECT_EQ(server.port(), 0);
+  EXPECT_EQ(server.end(SIGKILL), 1);
+  EXPECT_EQ(server.errors(), "movira-devserver: cannot make the server's threads: Resource temporarily unavailable\n");
 }
 
 TEST(HostileClients, BodiesLargerThanAnyEndpointTakesAreRefusedByTheirAnnouncedLength) {

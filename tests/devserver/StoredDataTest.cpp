@@ -2,7 +2,10 @@
 // hand out, and the files it refuses to use.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,11 +37,12 @@ Json post(httplib::Client& client, const std::string& endpoint, const httplib::P
   return result ? Json::parse(result->body) : Json();
 }
 
-Json send(httplib::Client& client, const std::string& tel = kCustomer) {
-  return post(client, "cus/send.do",
-              {{"tel", tel}, {"site", "北京市东城区 1号"}, {"coords", ";;39.915000;116.404000"}, {"version", "2.0.5"},
-               {"imei", ""}, {"jiage", "平台"}, {"fangshi", "网上"}, {"expresschoice", "顺丰速运"}});
+httplib::Params sendFields(const std::string& tel = kCustomer) {
+  return {{"tel", tel}, {"site", "北京市东城区 1号"}, {"coords", ";;39.915000;116.404000"}, {"version", "2.0.5"},
+          {"imei", ""}, {"jiage", "平台"}, {"fangshi", "网上"}, {"expresschoice", "顺丰速运"}};
 }
+
+Json send(httplib::Client& client, const std::string& tel = kCustomer) { return post(client, "cus/send.do", sendFields(tel)); }
 
 Json orders(httplib::Client& client, const std::string& tel = kCustomer) {
   return post(client, "exp/cusOrdAfrw.do", {{"phone", tel}});
@@ -190,6 +195,61 @@ TEST(StoredData, SaysWhyWhenItCannotWriteItsData) {
   const std::string said = server.errors();
   EXPECT_TRUE(said.starts_with("movira-devserver: cannot write the back end's data " + file + ": ")) << said;
   EXPECT_THROW(DevServer(Options{.dataFile = file}), DataFileError);
+}
+
+// A file that SQLite can open for reading only stops the start with the reason, as one that
+// it cannot use at all.
+TEST(StoredData, RefusesAFileItCanOnlyRead) {
+  const std::string file = (freshFolder() / "data.sqlite3").string();
+  DevServer(Options{.dataFile = file});
+  fs::permissions(file, fs::perms::owner_read);
+  const std::string before = contents(file);
+  // Run as root, the server would write the file all the same: it runs without that power.
+  DevServerProcess server({"--data", file}, [] { prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0); });
+  EXPECT_EQ(server.port(), 0);
+  EXPECT_EQ(server.end(SIGKILL), 1);
+  const std::string said = server.errors();
+  EXPECT_TRUE(said.starts_with("movira-devserver: cannot write the back end's data " + file + ": Permission denied"))
+      << said;
+  EXPECT_EQ(contents(file), before);
+}
+
+// Under a file-size limit the write that would grow the file is refused with the app's error
+// reply; reads and later requests are answered, and every acknowledged send is kept.
+TEST(StoredData, RefusesWritesThatCannotGrowTheFileAndGoesOnServing) {
+  const std::string file = (freshFolder() / "data.sqlite3").string();
+  std::size_t acknowledged = 0;
+  {
+    DevServerProcess server({"--data", file}, [] {
+      const rlimit bound{256 << 10, 256 << 10};
+      setrlimit(RLIMIT_FSIZE, &bound);
+    });
+    ASSERT_GT(server.port(), 0) << server.errors();
+    httplib::Client client("127.0.0.1", server.port());
+    std::optional<httplib::Response> refused;
+    while (!refused && acknowledged < 1000) {
+      const auto reply = client.Post("/qmx_server/cus/send.do", sendFields());
+      ASSERT_TRUE(reply) << "the server went after " << acknowledged << " sends: " << server.errors();
+      if (reply->status == 200) {
+        ++acknowledged;
+      } else {
+        refused = *reply;
+      }
+    }
+    ASSERT_TRUE(refused) << "the file grew past its limit";
+    EXPECT_EQ(refused->status, 500);
+    EXPECT_EQ(refused->body, R"({"msg":"服务器出错","result":"err"})");
+    EXPECT_FALSE(refused->has_header("EXCEPTION_WHAT"));
+    EXPECT_EQ(orders(client).size(), acknowledged);
+    EXPECT_EQ(post(client, "cus/getcus.do", {{"tel", kCustomer}})["result"], "ok");
+    EXPECT_EQ(send(client), Json::parse(refused->body)) << "a later write is refused alike";
+    EXPECT_NE(server.errors().find("local back end: POST /qmx_server/cus/send.do failed: disk I/O error"), std::string::npos)
+        << "the reason is in the server's log: " << server.errors();
+    server.end(SIGKILL);
+  }
+  DevServerProcess again({"--data", file});
+  httplib::Client client("127.0.0.1", again.port());
+  EXPECT_EQ(orders(client).size(), acknowledged);
 }
 
 // The help says where the data lives, how to keep nothing and how to start afresh, on one
