@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 20;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
-// The clock is a system call: read once in so many allocations, it costs the reading nothing
-// that shows, and every allocation of the parser's costs it at most the open elements' count.
+// The clock is a system call: read once in so many allocations it costs the reading nothing
+// that shows, and the deadline still holds to within milliseconds, since the parser's work
+// between two allocations is bounded by the open elements and the attributes of one tag.
 constexpr unsigned kAllocationsPerClock = 256;
 
 std::chrono::nanoseconds threadCpuTime() {
@@ -55,9 +56,10 @@ void* BoundedParse::take(std::size_t size) {
   size = (std::max<std::size_t>(size, 1) + kAlign - 1) / kAlign * kAlign;
   if (size > kBlock / 4) return newBlock(size);
   if (size > left_) {
-    next_ = static_cast<std::byte*>(newBlock(kBlock));
-    left_ = next_ ? kBlock : 0;
-    if (!next_) return nullptr;
+    auto* block = static_cast<std::byte*>(newBlock(kBlock));
+    if (!block) return nullptr;
+    next_ = block;
+    left_ = kBlock;
   }
   void* taken = next_;
   next_ += size;
