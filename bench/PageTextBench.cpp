@@ -1,9 +1,11 @@
 // A 5 MB web page read as the text a person sees, beside the bare parse by gumbo (told to
-// record no errors) that the reading stands on.
+// record no errors) that the reading stands on; and crafted pages of 1 MB that the reading's
+// limits end, in the reading thread's CPU time.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/services/PageText.h"
 
@@ -46,6 +48,35 @@ void bareParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<long>(state.iterations() * page.size()));
 }
 
+constexpr std::size_t kCraftedBytes = 1 << 20;
+
+// Bold elements left open in a closed paragraph, copied by the parser into every paragraph.
+std::string copyingPage() {
+  std::string html = "<p>";
+  for (int i = 0; i < 100; ++i) html += "<b id=" + std::to_string(i) + ">";
+  html += "</p>";
+  while (html.size() < kCraftedBytes) html += "<p>x</p>";
+  return html;
+}
+
+// Attributes that the parser compares each with all before it.
+std::string manyAttributesPage() {
+  std::string html = "<p";
+  for (int i = 0; html.size() < kCraftedBytes; ++i) html += " a" + std::to_string(i);
+  return html + ">x";
+}
+
+void toTheLimit(benchmark::State& state, const std::string& page) {
+  const std::vector<std::string> refused{"(the page is too large to show as text)"};
+  for (auto _ : state) {
+    if (platform::PageText::of(page, "text/html").lines != refused) state.SkipWithError("no limit ended the reading");
+  }
+}
+
+BENCHMARK_CAPTURE(toTheLimit, copying, copyingPage())->Name("page/limit/copying")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(toTheLimit, attributes, manyAttributesPage())
+    ->Name("page/limit/attributes")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(pageToText)->Name("page/movira")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(bareParse)->Name("page/library")->UseRealTime()->Unit(benchmark::kMillisecond);
 

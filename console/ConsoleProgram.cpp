@@ -24,6 +24,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Thread.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/UrlRequest.h"
 #include "platform/ui/Application.h"
@@ -85,6 +86,8 @@ std::string logToFileOnTerminal() {
 // Lets running work end and lets go of the app while the process's shared state still lives.
 bool shutDown() {
   auto& loop = platform::RunLoop::main();
+  // A page's reading would otherwise hold the quit for as long as its limits allow.
+  platform::Thread::cancelAll();
   const bool settled = loop.settle(ScriptRunner::kSettleBound);
   if (platform::Application::shared().delegate()) platform::Application::shared().terminate();
   // The local back end stops once the session ends; it must not wait for our kept connection.

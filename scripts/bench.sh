@@ -15,8 +15,8 @@ build-release/movira_benchmarks --benchmark_repetitions="${REPETITIONS:-9}" \
   --benchmark_out_format=csv --benchmark_out="$results" >/dev/null
 awk -F, '
   /_median"/ {
-    name = $1; gsub(/"/, "", name); sub(/\/real_time_median$/, "", name)
-    time[name] = $3; unit[name] = $5
+    name = $1; gsub(/"/, "", name); sub(/\/real_time_median$/, "", name); sub(/_median$/, "", name)
+    time[name] = $3; cpu[name] = $4; unit[name] = $5
   }
   function row(work, figure, goal, holds) {
     printf "%-60s %-24s %-9s %s\n", work, figure, goal, holds ? "met" : "MISSED"
@@ -28,6 +28,11 @@ awk -F, '
     if (!(time[ours] > 0 && time[library] > 0)) return row(work, "no figure: it failed", sprintf("<= %.2fx", goal), 0)
     ratio = time[ours] / time[library]
     row(work, sprintf("%.3fx (%.4g %s)", ratio, time[ours], unit[ours]), sprintf("<= %.2fx", goal), ratio <= goal)
+  }
+  # CPU time of the reading thread to the line of a page that passed a limit of its reading.
+  function limit(work, name) {
+    if (!(cpu[name] > 0)) return row(work, "no figure: it failed", "<= 5500 ms", 0)
+    row(work, sprintf("%.0f %s CPU", cpu[name], unit[name]), "<= 5500 ms", cpu[name] <= 5500 && unit[name] == "ms")
   }
   END {
     printf "%-60s %-24s %-9s\n", "work", "measured (ours)", "goal"
@@ -54,5 +59,7 @@ awk -F, '
     pair("drawing the map with 30,000 couriers vs 15,000", "draw_map/movira/30000", "draw_map/movira/15000", 2.3)
     pair("typing 30,000 characters key by key vs 15,000", "type/movira/30000", "type/movira/15000", 2.3)
     pair("a 5 MB page to text vs a bare gumbo parse", "page/movira", "page/library", 1.5)
+    limit("a 1 MB page that makes gumbo copy, to the limit'"'"'s line", "page/limit/copying")
+    limit("a 1 MB page of many attributes, to the limit'"'"'s line", "page/limit/attributes")
     exit missed > 0
   }' "$results"

@@ -12,6 +12,7 @@ namespace {
 struct Tracked {
   std::thread thread;
   std::shared_ptr<Thread::State> state;
+  Thread::CancelFlag cancel;
 };
 
 std::mutex& registryMutex() {
@@ -24,7 +25,7 @@ std::list<Tracked>& registry() {
   return threads;
 }
 
-void launch(std::function<void()> body, std::shared_ptr<Thread::State> state) {
+void launch(std::function<void()> body, std::shared_ptr<Thread::State> state, Thread::CancelFlag cancel = nullptr) {
   state->executing = true;
   std::thread t([body = std::move(body), state] {
     body();
@@ -33,13 +34,13 @@ void launch(std::function<void()> body, std::shared_ptr<Thread::State> state) {
     RunLoop::main().post([] { Thread::joinFinished(); });
   });
   std::lock_guard lock(registryMutex());
-  registry().push_back({std::move(t), std::move(state)});
+  registry().push_back({std::move(t), std::move(state), std::move(cancel)});
 }
 
 }  // namespace
 
-void Thread::detachNew(std::function<void()> body) {
-  launch(std::move(body), std::make_shared<State>());
+void Thread::detachNew(std::function<void()> body, CancelFlag cancel) {
+  launch(std::move(body), std::make_shared<State>(), std::move(cancel));
 }
 
 Thread::Thread(std::function<void()> body) : body_(std::move(body)), state_(std::make_shared<State>()) {}
@@ -71,6 +72,12 @@ void Thread::joinFinished() {
     }
   }
   for (auto& t : done) t.thread.join();
+}
+
+void Thread::cancelAll() {
+  std::lock_guard lock(registryMutex());
+  for (const auto& t : registry())
+    if (t.cancel) t.cancel->store(true);
 }
 
 void performOnMainThread(std::function<void()> task) { RunLoop::main().post(std::move(task)); }

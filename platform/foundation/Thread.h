@@ -12,8 +12,11 @@ namespace platform {
 // and shutdown can join every thread that was started.
 class Thread {
  public:
-  // Starts a tracked thread that nobody keeps.
-  static void detachNew(std::function<void()> body);
+  using CancelFlag = std::shared_ptr<std::atomic<bool>>;
+
+  // Starts a tracked thread that nobody keeps. A body that heeds a cancel flag may hand it
+  // over, so that cancelAll() can end the thread early.
+  static void detachNew(std::function<void()> body, CancelFlag cancel = nullptr);
 
   explicit Thread(std::function<void()> body);
   void start();
@@ -23,6 +26,9 @@ class Thread {
   static size_t running();
   // Joins every tracked thread that has ended.
   static void joinFinished();
+  // Sets the cancel flag of every tracked thread that has one: at quit, before the join, so
+  // that no such thread holds the quit.
+  static void cancelAll();
 
   struct State {
     std::atomic<bool> executing{false};

@@ -2,46 +2,14 @@
 
 #include <gumbo.h>
 
-#include "platform/services/PageNesting.h"
-
-#include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <string_view>
+
+#include "platform/services/BoundedParse.h"
 
 namespace platform {
 
 namespace {
-
-// The parser's memory for one page, given back all at once: the parser's own cleanup walks
-// the tree recursively, which a deeply nested page would take past the end of the stack.
-class ParseArena {
- public:
-  static void* allocate(void* arena, std::size_t size) { return static_cast<ParseArena*>(arena)->take(size); }
-  // What the parser lets go of goes back with the arena.
-  static void deallocate(void*, void*) {}
-
- private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
-
-  void* take(std::size_t size) {
-    size = (std::max<std::size_t>(size, 1) + kAlign - 1) / kAlign * kAlign;
-    if (size > kBlock / 4) return blocks_.emplace_back(new std::max_align_t[size / kAlign]).get();
-    if (size > left_) {
-      next_ = reinterpret_cast<std::byte*>(blocks_.emplace_back(new std::max_align_t[kBlock / kAlign]).get());
-      left_ = kBlock;
-    }
-    void* taken = next_;
-    next_ += size;
-    left_ -= size;
-    return taken;
-  }
-
-  std::vector<std::unique_ptr<std::max_align_t[]>> blocks_;
-  std::byte* next_ = nullptr;
-  std::size_t left_ = 0;
-};
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -226,13 +194,16 @@ PageText tooDeep() {
                          " elements: its text is not shown)"}};
 }
 
+PageText tooLarge() { return {std::nullopt, {"(the page is too large to show as text)"}}; }
+
 bool isHtml(const std::string& mimeType) {
   return mimeType.empty() || mimeType == "text/html" || mimeType == "application/xhtml+xml";
 }
 
 }  // namespace
 
-PageText PageText::of(const std::string& content, const std::string& mimeType) {
+PageText PageText::of(const std::string& content, const std::string& mimeType, const Limits& limits,
+                      const std::atomic<bool>* cancel) {
   PageText page;
   if (!isHtml(mimeType)) {
     std::string_view rest = content;
@@ -245,16 +216,9 @@ PageText PageText::of(const std::string& content, const std::string& mimeType) {
     }
     return page;
   }
-  if (!nestsWithin(content, kDeepestNesting)) return tooDeep();
-  ParseArena arena;
-  GumboOptions options = kGumboDefaultOptions;
-  options.allocator = &ParseArena::allocate;
-  options.deallocator = &ParseArena::deallocate;
-  options.userdata = &arena;
-  // Each error would keep a copy of the open elements: quadratic on a page of unclosed tags.
-  options.max_errors = 0;
-  // Freed with the arena, never by the parser's recursive cleanup.
-  const GumboOutput* output = gumbo_parse_with_options(&options, content.data(), content.size());
+  BoundedParse parse(limits, cancel);
+  const GumboOutput* output = parse.parse(content);
+  if (parse.outcome() == BoundedParse::Outcome::TooLarge) return tooLarge();
   if (!output) return page;
   auto lines = visibleLines(*output->document);
   if (!lines) return tooDeep();

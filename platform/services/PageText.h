@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,6 +15,14 @@ struct PageText {
   // one line that says so.
   static constexpr std::size_t kDeepestNesting = 512;
 
+  // What the reading of one page may take, in memory and in the reading thread's CPU time: a
+  // page that needs more shows one line that says so.
+  struct Limits {
+    std::size_t memory;
+    std::chrono::nanoseconds cpuTime;
+  };
+  static constexpr Limits kLimits{std::size_t{512} << 20, std::chrono::seconds(5)};
+
   std::optional<std::string> title;
   // One line per block (heading, paragraph, list item, table row), in document order.
   std::vector<std::string> lines;
@@ -20,8 +30,10 @@ struct PageText {
   // An HTML page (or one whose type the server did not name) is parsed: its title, and the
   // text that shows, leaving out scripts, styles and the head. Any other page is its text as
   // it came, line by line. The text is as the page has it: the terminal tames it when drawn.
-  // Linear in the page's size, whatever its nesting.
-  static PageText of(const std::string& content, const std::string& mimeType);
+  // An HTML page is read within the limits; one whose reading is cancelled (the cancel flag
+  // set) shows nothing.
+  static PageText of(const std::string& content, const std::string& mimeType, const Limits& limits = kLimits,
+                     const std::atomic<bool>* cancel = nullptr);
 };
 
 }  // namespace platform

@@ -78,7 +78,7 @@ void WebView::loadRequest(const std::optional<Url>& url) {
     if (!view || load != view->loads_) return;
     if (auto d = view->delegate.lock()) d->webViewDidStartLoad(*view);
   });
-  Thread::detachNew([weakSelf, load, cancel = cancel_,
+  Thread::detachNew([weakSelf, load, cancel = cancel_, limits = readingLimits,
                      request = UrlRequest{url->string(), "GET", std::nullopt, {}, kPageTimeout}] {
     struct Page {
       Loaded loaded;
@@ -87,11 +87,13 @@ void WebView::loadRequest(const std::optional<Url>& url) {
     auto page = std::make_shared<Page>(Page{loadSynchronously(request, cancel.get()), std::nullopt});
     // Read here, once, rather than on the main thread at every drawing.
     const auto* response = std::get_if<UrlResponse>(&page->loaded);
-    if (response && !cancel->load()) page->text = PageText::of(response->body, response->mimeType);
+    if (response) page->text = PageText::of(response->body, response->mimeType, limits, cancel.get());
+    // Left, or the app quits: nobody waits for the outcome.
+    if (cancel->load()) return;
     performOnMainThread([weakSelf, load, page] {
       if (auto view = weakSelf.lock()) view->finishLoad(load, page->loaded, std::move(page->text));
     });
-  });
+  }, cancel_);
 }
 
 void WebView::stopLoading() {

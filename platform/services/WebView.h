@@ -38,11 +38,13 @@ class WebView : public View {
   std::string kind() const override { return "webView"; }
 
   std::weak_ptr<WebViewDelegate> delegate;
+  // What the reading of each page may take (see PageText).
+  PageText::Limits readingLimits = PageText::kLimits;
 
   // A new load replaces one under way. Any server answer is a finished load, whatever its
   // status; no answer at all is a failure, and so is a request without a URL.
   void loadRequest(const std::optional<Url>& url);
-  // Ends the load under way; the delegate hears nothing more of it.
+  // Ends the load under way, its transfer or its reading; the delegate hears nothing more of it.
   void stopLoading();
 
   bool isLoading() const { return loading_; }
@@ -62,7 +64,7 @@ class WebView : public View {
 
   bool loading_ = false;
   unsigned loads_ = 0;
-  // Set to end the transfer of the load under way.
+  // Set to end the transfer or the reading of the load under way.
   std::shared_ptr<std::atomic<bool>> cancel_;
   std::optional<std::string> pageUrl_;
   std::optional<std::string> pageContent_;

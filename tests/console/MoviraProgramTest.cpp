@@ -3,10 +3,13 @@
 #include <re2/re2.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -377,6 +380,42 @@ TEST(MoviraProgramTest, DrawsACommandOnceItHasSettledAndALateOneBusyFirst) {
 
   movira.type("quit\r");
   EXPECT_EQ(movira.end(), 0);
+}
+
+std::chrono::microseconds cpuTimeOfEndedChildren() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto of = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+  return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
+// Quitting while a page loads or is read ends its reading rather than waiting for it: this
+// page's attributes, each compared by the parser with all before it, would take the reading's
+// whole 5 s of CPU time.
+TEST(MoviraProgramTest, QuittingEndsTheReadingOfAPageAtOnce) {
+  std::string page = "<p";
+  for (int i = 0; page.size() < (1 << 20); ++i) page += " a" + std::to_string(i);
+  testsupport::TestHttpServer server;
+  std::promise<void> asked;
+  server.handle("price.html", [&asked, page](const testsupport::ReceivedRequest&) {
+    asked.set_value();
+    return testsupport::CannedReply{page + ">价", 200, "text/html"};
+  });
+  const auto before = cpuTimeOfEndedChildren();
+  {
+    TerminalProgram movira("movira", {"--home", (freshFolder() / "home").string(), "--server", server.baseUrl()});
+    const auto shows = [](const std::string& part) {
+      return [part](const std::string& out) { return out.find(part) != std::string::npos; };
+    };
+    ASSERT_TRUE(movira.waitFor(0, shows("screen MapViewController"))) << movira.output();
+    movira.type("tap menu\r");
+    ASSERT_TRUE(movira.waitFor(0, shows("screen MenuViewController"))) << movira.output();
+    movira.type("tap price\r");
+    ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready) << movira.output();
+    movira.type("quit\r");
+    EXPECT_EQ(movira.end(), 0);
+  }
+  EXPECT_LT(cpuTimeOfEndedChildren() - before, std::chrono::seconds(4));
 }
 
 // A promotion notification leads to the promotions page of the local back end, read as text.

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,40 +205,115 @@ TEST_F(ScreenDrawerTest, AWebViewShowsItsPageAsReadableText) {
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& l) { return l.find("webView") != std::string::npos; }), 1);
 }
 
-// Pages that once took the stack or the memory of the whole program, loaded and drawn as a
-// person meets them.
-TEST_F(ScreenDrawerTest, APageNestedTooDeepOrNeverClosedIsDrawnWithoutCrashOrRunawayMemory) {
-  const auto repeated = [](const std::string& part, int times) {
-    std::string page;
-    for (int i = 0; i < times; ++i) page += part;
-    return page;
-  };
+std::string repeated(const std::string& part, int times) {
+  std::string page;
+  for (int i = 0; i < times; ++i) page += part;
+  return page;
+}
+
+// The part with its "N" counting from 0, the given number of times.
+std::string numbered(const std::string& part, int times) {
+  std::string page;
+  for (int i = 0; i < times; ++i) {
+    std::string one = part;
+    for (auto at = one.find('N'); at != std::string::npos; at = one.find('N', at)) {
+      one.replace(at, 1, std::to_string(i));
+      at += std::to_string(i).size();
+    }
+    page += one;
+  }
+  return page;
+}
+
+// A web view on the screen whose page is drawn as a person meets it.
+class DrawnPageTest : public ScreenDrawerTest {
+ protected:
+  void SetUp() override {
+    ScreenDrawerTest::SetUp();
+    std::static_pointer_cast<NavigationController>(window->rootViewController())
+        ->topViewController()
+        ->view()
+        ->addSubview(web);
+  }
+
+  // The lines drawn under the web view once the page has loaded.
+  std::vector<std::string> shown(const std::string& page) {
+    server.reply("page.html", testsupport::CannedReply{page, 200, "text/html"});
+    web->loadRequest(Url::fromString(server.baseUrl() + "page.html"));
+    EXPECT_TRUE(RunLoop::main().settle());
+    const auto drawn = lines();
+    const auto at = std::find_if(drawn.begin(), drawn.end(), [](const auto& l) { return l.starts_with("  webView"); });
+    if (at == drawn.end()) return {"(no web view drawn)"};
+    const auto end = std::find_if(at + 1, drawn.end(), [](const auto& l) { return !l.starts_with("    "); });
+    return {at + 1, end};
+  }
+
+  testsupport::TestHttpServer server;
+  std::shared_ptr<WebView> web = std::make_shared<WebView>(Rect{0, 440, 320, 128});
+};
+
+// Pages that once took the stack or the memory of the whole program.
+TEST_F(DrawnPageTest, APageNestedTooDeepOrNeverClosedIsDrawnWithoutCrashOrRunawayMemory) {
   const std::string refused = "    \"(the page nests deeper than 512 elements: its text is not shown)\"";
   const struct {
     std::string page;
     std::vector<std::string> shown;
   } cases[] = {
       {repeated("<span>", 400000) + "深处", {refused}},
-      {repeated("<div>", 60000) + "未闭合", {refused}},
+      {repeated("<div>", 6000) + "未闭合", {refused}},
       {repeated("<p>段", 3) + repeated("<li>项", 2), {"    \"段\"", "    \"段\"", "    \"段\"", "    \"项\"", "    \"项\""}},
   };
-  testsupport::TestHttpServer server;
-  const auto screen = std::static_pointer_cast<NavigationController>(window->rootViewController())->topViewController();
-  auto web = std::make_shared<WebView>(Rect{0, 440, 320, 128});
-  screen->view()->addSubview(web);
-  for (const auto& c : cases) {
-    server.reply("page.html", testsupport::CannedReply{c.page, 200, "text/html"});
-    web->loadRequest(Url::fromString(server.baseUrl() + "page.html"));
-    ASSERT_TRUE(RunLoop::main().settle());
-    const auto drawn = lines();
-    const auto at = std::find_if(drawn.begin(), drawn.end(), [](const auto& l) { return l.starts_with("  webView"); });
-    ASSERT_NE(at, drawn.end());
-    const auto shownEnd = std::find_if(at + 1, drawn.end(), [](const auto& l) { return !l.starts_with("    "); });
-    EXPECT_EQ(std::vector<std::string>(at + 1, shownEnd), c.shown) << c.page.substr(0, 40);
-  }
+  for (const auto& c : cases) EXPECT_EQ(shown(c.page), c.shown) << c.page.substr(0, 40);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   EXPECT_LT(usage.ru_maxrss, 1024L * 1024) << "peak memory in KiB";
+}
+
+// Shapes of everyday pages with many elements that the parser closes by itself: the tree
+// stays shallow, so the whole page shows.
+TEST_F(DrawnPageTest, PagesOfManyElementsClosedByTheParserShowToTheirLastText) {
+  const struct {
+    std::string page;
+    std::size_t lineCount;
+    std::string last;
+  } cases[] = {
+      {"<table>" + numbered("<tr><td>区N</td><td><b>N元</td></tr>", 520) + "</table>", 520, "区519 | 519元"},
+      {"<ul>" + numbered("<li><a href=\"#\">项N", 600), 600, "项599"},
+      {"<svg>" + repeated("<rect/>", 600) + "</svg><p>图后</p>", 1, "图后"},
+      {numbered("<p><font color=red>段N", 600), 600, "段599"},
+      {numbered("<form>表N", 600), 1, "表599"},
+      {numbered("<button>钮N", 600), 1, "钮599"},
+      {numbered("<nobr>字N", 600), 1, "字599"},
+  };
+  for (const auto& c : cases) {
+    const auto drawn = shown(c.page);
+    ASSERT_EQ(drawn.size(), c.lineCount) << c.page.substr(0, 60);
+    EXPECT_TRUE(drawn.back().ends_with(c.last + "\"")) << drawn.back();
+  }
+}
+
+// Pages on which the parser would copy elements without end or take quadratic time: the
+// reading stops at its limits, here small ones, and the next page reads as usual.
+TEST_F(DrawnPageTest, APageBeyondTheReadingLimitsShowsOneLineThatSaysSo) {
+  constexpr std::size_t kPage = 1 << 20;
+  const auto filled = [](std::string page) {
+    while (page.size() < kPage) page += "<p>x</p>";
+    return page;
+  };
+  std::string manyAttributes = "<p";
+  for (int i = 0; manyAttributes.size() < kPage; ++i) manyAttributes += " a" + std::to_string(i);
+  const std::string pages[] = {
+      filled("<p>" + numbered("<b id=N>", 100) + "</p>"),
+      filled("<p><b title=\"" + std::string(64 << 10, 'v') + "\"></p>"),
+      manyAttributes + ">多",
+      repeated("<div>", 60000) + "未闭合",
+  };
+  web->readingLimits = {64 << 20, std::chrono::milliseconds(300)};
+  for (const auto& page : pages) {
+    EXPECT_EQ(shown(page), std::vector<std::string>{"    \"(the page is too large to show as text)\""})
+        << page.substr(0, 40);
+    EXPECT_EQ(shown("<p>平台价</p>"), std::vector<std::string>{"    \"平台价\""});
+  }
 }
 
 }  // namespace

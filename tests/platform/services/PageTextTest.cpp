@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,25 @@ TEST(PageTextTest, NestingPastTheBoundShowsOneLineThatSaysSo) {
   EXPECT_EQ(PageText::of(nested(PageText::kDeepestNesting - 2), "text/html").lines, Lines{"深处"});
   EXPECT_EQ(PageText::of(nested(PageText::kDeepestNesting - 1), "text/html").lines, Lines{refused});
   EXPECT_EQ(PageText::of("<title>标题</title>" + nested(5000), "text/html").title, std::nullopt);
+}
+
+// Bold elements left open in a closed paragraph are copied into every paragraph after it:
+// gigabytes from a page of 1 MB, were the reading not bounded.
+TEST(PageTextTest, TheReadingsOwnLimitsStopAPageThatMakesTheParserCopyWithoutEnd) {
+  std::string page = "<title>复制</title><p>";
+  for (int i = 0; i < 100; ++i) page += "<b id=" + std::to_string(i) + ">";
+  page += "</p>";
+  while (page.size() < (1 << 20)) page += "<p>x</p>";
+  const PageText shown = PageText::of(page, "text/html");
+  EXPECT_EQ(shown.title, std::nullopt);
+  EXPECT_EQ(shown.lines, Lines{"(the page is too large to show as text)"});
+}
+
+TEST(PageTextTest, AReadingCancelledShowsNothing) {
+  const std::atomic<bool> cancelled = true;
+  const PageText page = PageText::of("<title>活动</title><p>有新活动</p>", "text/html", PageText::kLimits, &cancelled);
+  EXPECT_EQ(page.title, std::nullopt);
+  EXPECT_TRUE(page.lines.empty());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Thread.h"
 #include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
 #include "support/TestHttpServer.h"
@@ -167,6 +172,62 @@ TEST_F(WebViewTest, AViewThatIsGoneHearsNothing) {
   webView.reset();
   RunLoop::main().settle();
   EXPECT_TRUE(delegate->calls.empty());
+}
+
+std::chrono::nanoseconds processCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Waits until the process has spent the CPU time since the mark, for ten seconds at most:
+// while the test waits, only a page's reading spends it.
+bool spentSince(std::chrono::nanoseconds mark, std::chrono::nanoseconds spent) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (processCpuTime() - mark < spent) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST_F(WebViewTest, LeavingAPageEndsItsReadingAtOnce) {
+  // The parser compares each attribute with all before it: a minute's reading.
+  std::string slow = "<p";
+  for (int i = 0; slow.size() < (1 << 20); ++i) slow += " a" + std::to_string(i);
+  testsupport::TestHttpServer server;
+  server.reply("slow.html", testsupport::CannedReply{slow + ">慢", 200, "text/html"});
+  server.reply("next.html", testsupport::CannedReply{"<p>下一页</p>", 200, "text/html"});
+  using Lines = std::vector<std::string>;
+  const struct {
+    std::string how;
+    std::function<void(std::shared_ptr<WebView>&)> leave;
+    Lines heard, shown;
+  } ways[] = {
+      {"stopped", [](auto& view) { view->stopLoading(); }, {"start"}, {}},
+      {"a new load", [&](auto& view) { view->loadRequest(Url::fromString(server.baseUrl() + "next.html")); },
+       {"start", "start", "finish"}, {"下一页"}},
+      {"the view gone", [](auto& view) { view.reset(); }, {"start"}, {}},
+      {"the app quits", [](auto&) { Thread::cancelAll(); }, {"start"}, {}},
+  };
+  for (const auto& way : ways) {
+    auto view = std::make_shared<WebView>();
+    view->delegate = delegate;
+    delegate->calls.clear();
+    view->readingLimits.cpuTime = std::chrono::minutes(2);
+    view->loadRequest(Url::fromString(server.baseUrl() + "slow.html"));
+    ASSERT_TRUE(spentSince(processCpuTime(), std::chrono::milliseconds(500))) << way.how;
+    RunLoop::main().runUntilIdle();
+
+    const auto left = processCpuTime();
+    way.leave(view);
+    EXPECT_TRUE(RunLoop::main().settle(Seconds(10))) << way.how;
+    EXPECT_LT(processCpuTime() - left, std::chrono::milliseconds(300)) << way.how;
+    EXPECT_EQ(delegate->calls, way.heard) << way.how;
+    if (view) {
+      EXPECT_EQ(view->pageText() ? view->pageText()->lines : Lines{}, way.shown) << way.how;
+    }
+  }
 }
 
 }  // namespace
