@@ -11,7 +11,7 @@ log=build/run-build.log
 first=no
 if [ ! -f build/build.ninja ]; then
   first=yes
-  echo "movira: first start: building the program into build/, which takes a few minutes once (output in $log)" >&2
+  echo "movira: first start: building the two programs into build/, which takes a few minutes once (output in $log)" >&2
 fi
 # Reads the build's lines; says so when a later start has to compile something.
 tell_rebuild() {
