@@ -31,7 +31,8 @@ int refusalFor(beast::error_code error, bool headerDone) {
 }  // namespace
 
 HttpConnection::HttpConnection(tcp::socket socket, HttpSite& site, const HttpLimits& limits, std::function<void()> ended)
-    : stream_(std::move(socket)),
+    : socket_(std::move(socket)),
+      timer_(socket_.get_executor()),
       // Room for a whole request at its bounds, never more.
       buffer_(limits.headerBytes + limits.bodyBytes),
       site_(site),
@@ -40,15 +41,46 @@ HttpConnection::HttpConnection(tcp::socket socket, HttpSite& site, const HttpLim
 
 HttpConnection::~HttpConnection() {
   beast::error_code ignored;
-  stream_.socket().close(ignored);
+  socket_.close(ignored);
   ended_();
+}
+
+void HttpConnection::serve() {
+  // A read that would wait returns at once instead, so what has come is parsed without waiting.
+  beast::error_code ignored;
+  socket_.non_blocking(true, ignored);
+  timer_.expires_at(Clock::time_point::max());
+  awaitRequest();
+}
+
+void HttpConnection::closeBy(Clock::time_point deadline) {
+  deadline_ = deadline;
+  // A later deadline is found when the timer fires: no timer work per request.
+  if (timer_.expiry() <= deadline) return;
+  timer_.expires_at(deadline);
+  watch();
+}
+
+void HttpConnection::watch() {
+  // The timer does not keep the connection: one that ended has nothing left to close.
+  timer_.async_wait([weak = weak_from_this()](beast::error_code error) {
+    const auto self = weak.lock();
+    if (error || !self) return;
+    if (Clock::now() < self->deadline_) {
+      self->timer_.expires_at(self->deadline_);
+      return self->watch();
+    }
+    // The pending read or write ends with an error, and the connection with it.
+    beast::error_code ignored;
+    self->socket_.close(ignored);
+  });
 }
 
 void HttpConnection::awaitRequest() {
   // A request that came with the previous one is already under way.
   if (buffer_.size() > 0) return readRequest();
-  stream_.expires_after(limits_.idleDeadline);
-  stream_.async_read_some(buffer_.prepare(kFirstRead), [self = shared_from_this()](beast::error_code error, std::size_t got) {
+  closeBy(Clock::now() + limits_.idleDeadline);
+  socket_.async_read_some(buffer_.prepare(kFirstRead), [self = shared_from_this()](beast::error_code error, std::size_t got) {
     if (error) return;
     self->buffer_.commit(got);
     self->readRequest();
@@ -61,8 +93,12 @@ void HttpConnection::readRequest() {
   // Also refuses a larger announced length as soon as the header is read, before its body.
   parser_->body_limit(limits_.bodyBytes);
   // One deadline for the whole request, from its first byte, however slowly it comes.
-  stream_.expires_after(limits_.requestDeadline);
-  http::async_read(stream_, buffer_, *parser_,
+  closeBy(Clock::now() + limits_.requestDeadline);
+  // Most requests arrive whole in their first read: answered now, without another turn of the threads.
+  beast::error_code read;
+  http::read(socket_, buffer_, *parser_, read);
+  if (read != boost::asio::error::would_block) return onRequest(read);
+  http::async_read(socket_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRequest(error); });
 }
 
@@ -97,7 +133,7 @@ void HttpConnection::send(HttpReply reply, unsigned version, bool keepAlive) {
   response_.prepare_payload();
   // Within the request's deadline still: a client that does not take its reply is let go too.
   // Without keep-alive the connection closes as it goes.
-  http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
+  http::async_write(socket_, response_, [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
     if (!error && keepAlive) self->awaitRequest();
   });
 }

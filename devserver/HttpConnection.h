@@ -1,11 +1,12 @@
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,16 +26,23 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   HttpConnection(const HttpConnection&) = delete;
   HttpConnection& operator=(const HttpConnection&) = delete;
 
-  void serve() { awaitRequest(); }
+  void serve();
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   void awaitRequest();
   void readRequest();
   void onRequest(boost::beast::error_code error);
   void answer();
   void send(HttpReply reply, unsigned version, bool keepAlive);
+  void closeBy(Clock::time_point deadline);
+  void watch();
 
-  boost::beast::tcp_stream stream_;
+  boost::asio::ip::tcp::socket socket_;
+  // Closes the socket at deadline_; waits for a sooner time only when deadline_ has moved closer.
+  boost::asio::steady_timer timer_;
+  Clock::time_point deadline_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   boost::beast::http::response<boost::beast::http::string_body> response_;

@@ -149,6 +149,29 @@ TEST(HostileClients, ANormalRequestIsAnsweredWhileTwoThousandIdleClientsReconnec
   EXPECT_GE(reconnected, 2000) << "every idle client was let go and came back";
 }
 
+// A request under way outlasts the idle time; once answered, the kept-alive connection has the
+// idle time again from its reply.
+TEST(HostileClients, KeptAliveConnectionGoesItsIdleTimeAfterTheLastReply) {
+  Options options;
+  options.limits.idleDeadline = 300ms;
+  DevServer server(options);
+  RawClient client(server.start());
+  ASSERT_TRUE(client.connected());
+  const std::string request = "GET /qmx_server/price.html HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  ASSERT_TRUE(client.write(request.substr(0, 10)));
+  std::this_thread::sleep_for(400ms);
+  ASSERT_TRUE(client.write(request.substr(10)));
+  const std::string reply = client.read();
+  const auto replied = std::chrono::steady_clock::now();
+  ASSERT_TRUE(reply.starts_with("HTTP/1.1 200 ")) << reply;
+  // Whatever of the page the first read left, then nothing until the server closes.
+  while (!client.read().empty()) {
+  }
+  const auto idle = std::chrono::steady_clock::now() - replied;
+  EXPECT_GE(idle, 250ms);
+  EXPECT_LT(idle, 1s);
+}
+
 // The real deadlines: an idle connection goes after 5 s, a request still arriving after 10 s
 // from its first byte goes then, however steadily it trickles.
 TEST(HostileClients, LetsGoOfIdleAndTricklingClientsAtTheirDeadlines) {
