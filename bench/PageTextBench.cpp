@@ -1,6 +1,6 @@
 // A 5 MB web page read as the text a person sees, beside the bare parse by gumbo (told to
-// record no errors) that the reading stands on; and crafted pages of 1 MB that the reading's
-// limits end, in the reading thread's CPU time.
+// record no errors) that the reading stands on, its process included; and crafted pages of
+// 1 MB that the reading's limits end.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 
@@ -73,9 +73,13 @@ void toTheLimit(benchmark::State& state, const std::string& page) {
   }
 }
 
-BENCHMARK_CAPTURE(toTheLimit, copying, copyingPage())->Name("page/limit/copying")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(toTheLimit, copying, copyingPage())
+    ->Name("page/limit/copying")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(toTheLimit, attributes, manyAttributesPage())
     ->Name("page/limit/attributes")
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(pageToText)->Name("page/movira")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(bareParse)->Name("page/library")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -29,10 +29,11 @@ awk -F, '
     ratio = time[ours] / time[library]
     row(work, sprintf("%.3fx (%.4g %s)", ratio, time[ours], unit[ours]), sprintf("<= %.2fx", goal), ratio <= goal)
   }
-  # CPU time of the reading thread to the line of a page that passed a limit of its reading.
+  # Time to the line of a page that passed a limit of its reading: the reading runs alone in a
+  # process of its own, so this is its CPU time and the cost of that process.
   function limit(work, name) {
-    if (!(cpu[name] > 0)) return row(work, "no figure: it failed", "<= 5500 ms", 0)
-    row(work, sprintf("%.0f %s CPU", cpu[name], unit[name]), "<= 5500 ms", cpu[name] <= 5500 && unit[name] == "ms")
+    if (!(time[name] > 0)) return row(work, "no figure: it failed", "<= 5500 ms", 0)
+    row(work, sprintf("%.0f %s", time[name], unit[name]), "<= 5500 ms", time[name] <= 5500 && unit[name] == "ms")
   }
   END {
     printf "%-60s %-24s %-9s\n", "work", "measured (ours)", "goal"

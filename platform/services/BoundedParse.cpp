@@ -1,7 +1,5 @@
 #include "platform/services/BoundedParse.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <new>
 
@@ -11,16 +9,6 @@ namespace {
 
 constexpr std::size_t kBlock = std::size_t{1} << 20;
 constexpr std::size_t kAlign = alignof(std::max_align_t);
-// The clock is a system call: read once in so many allocations it costs the reading nothing
-// that shows, and the deadline still holds to within milliseconds, since the parser's work
-// between two allocations is bounded by the open elements and the attributes of one tag.
-constexpr unsigned kAllocationsPerClock = 256;
-
-std::chrono::nanoseconds threadCpuTime() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
 
 // Nothing here has a destructor, so that leaving the parser by longjmp skips none: the arena
 // and the options live with the caller.
@@ -31,9 +19,6 @@ const GumboOutput* parseOrLeave(const GumboOptions& options, std::jmp_buf& leave
 
 }  // namespace
 
-BoundedParse::BoundedParse(const PageText::Limits& limits, const std::atomic<bool>* cancel)
-    : limits_(limits), cancel_(cancel) {}
-
 const GumboOutput* BoundedParse::parse(std::string_view html) {
   GumboOptions options = kGumboDefaultOptions;
   options.allocator = &BoundedParse::allocate;
@@ -41,7 +26,6 @@ const GumboOutput* BoundedParse::parse(std::string_view html) {
   options.userdata = this;
   // Each error would keep a copy of the open elements: quadratic on a page of unclosed tags.
   options.max_errors = 0;
-  deadline_ = threadCpuTime() + limits_.cpuTime;
   return parseOrLeave(options, leave_, html);
 }
 
@@ -52,7 +36,6 @@ void* BoundedParse::allocate(void* self, std::size_t size) {
 }
 
 void* BoundedParse::take(std::size_t size) {
-  if (stopsHere()) return nullptr;
   size = (std::max<std::size_t>(size, 1) + kAlign - 1) / kAlign * kAlign;
   if (size > kBlock / 4) return newBlock(size);
   if (size > left_) {
@@ -67,29 +50,13 @@ void* BoundedParse::take(std::size_t size) {
   return taken;
 }
 
-bool BoundedParse::stopsHere() {
-  if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
-    outcome_ = Outcome::Cancelled;
-    return true;
-  }
-  if (++sinceClock_ < kAllocationsPerClock) return false;
-  sinceClock_ = 0;
-  if (threadCpuTime() < deadline_) return false;
-  outcome_ = Outcome::TooLarge;
-  return true;
-}
-
 void* BoundedParse::newBlock(std::size_t size) {
-  if (size > limits_.memory - held_) {
-    outcome_ = Outcome::TooLarge;
-    return nullptr;
-  }
+  if (size > memory_ - held_) return nullptr;
   // No exception may cross the parser, which is C.
   try {
     std::unique_ptr<std::max_align_t[]> block(new std::max_align_t[size / kAlign]);
     blocks_.push_back(std::move(block));
   } catch (const std::bad_alloc&) {
-    outcome_ = Outcome::TooLarge;
     return nullptr;
   }
   held_ += size;

@@ -2,10 +2,13 @@
 
 #include <gumbo.h>
 
+#include <charconv>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "platform/services/BoundedParse.h"
+#include "platform/services/SeparateProcess.h"
 
 namespace platform {
 
@@ -200,12 +203,42 @@ bool isHtml(const std::string& mimeType) {
   return mimeType.empty() || mimeType == "text/html" || mimeType == "application/xhtml+xml";
 }
 
+// The page's text as bytes to hand from the reading's process back: a mark for the title, then
+// each text as its length, ":" and its bytes.
+std::string encoded(const PageText& page) {
+  std::string bytes(1, page.title ? 'T' : 'N');
+  const auto add = [&bytes](const std::string& text) { bytes += std::to_string(text.size()) + ":" + text; };
+  if (page.title) add(*page.title);
+  for (const auto& line : page.lines) add(line);
+  return bytes;
+}
+
+std::optional<PageText> decoded(std::string_view bytes) {
+  if (bytes.empty() || (bytes[0] != 'T' && bytes[0] != 'N')) return std::nullopt;
+  const bool titled = bytes[0] == 'T';
+  bytes.remove_prefix(1);
+  std::vector<std::string> texts;
+  while (!bytes.empty()) {
+    std::size_t size = 0;
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), size);
+    const auto at = static_cast<std::size_t>(end - bytes.data());
+    if (error != std::errc() || at >= bytes.size() || bytes[at] != ':' || size > bytes.size() - at - 1) return std::nullopt;
+    texts.emplace_back(bytes.substr(at + 1, size));
+    bytes.remove_prefix(at + 1 + size);
+  }
+  if (titled && texts.empty()) return std::nullopt;
+  PageText page;
+  if (titled) page.title = std::move(texts.front());
+  page.lines.assign(std::make_move_iterator(texts.begin() + (titled ? 1 : 0)), std::make_move_iterator(texts.end()));
+  return page;
+}
+
 }  // namespace
 
 PageText PageText::of(const std::string& content, const std::string& mimeType, const Limits& limits,
                       const std::atomic<bool>* cancel) {
-  PageText page;
   if (!isHtml(mimeType)) {
+    PageText page;
     std::string_view rest = content;
     while (!rest.empty()) {
       const auto end = rest.find('\n');
@@ -216,12 +249,20 @@ PageText PageText::of(const std::string& content, const std::string& mimeType, c
     }
     return page;
   }
-  BoundedParse parse(limits, cancel);
-  const GumboOutput* output = parse.parse(content);
-  if (parse.outcome() == BoundedParse::Outcome::TooLarge) return tooLarge();
-  if (!output) return page;
+  const auto read = SeparateProcess::run([&] { return encoded(readHtml(content, limits.memory)); }, limits.cpuTime, cancel);
+  if (read.ending == SeparateProcess::Ending::Cancelled) return {};
+  // A reading out of time, or one that could not run to its end, shows no more than one too large.
+  if (read.ending != SeparateProcess::Ending::Done) return tooLarge();
+  return decoded(read.output).value_or(tooLarge());
+}
+
+PageText PageText::readHtml(const std::string& html, std::size_t memory) {
+  BoundedParse parse(memory);
+  const GumboOutput* output = parse.parse(html);
+  if (!output) return tooLarge();
   auto lines = visibleLines(*output->document);
   if (!lines) return tooDeep();
+  PageText page;
   page.title = titleOf(*output->document);
   page.lines = std::move(*lines);
   return page;

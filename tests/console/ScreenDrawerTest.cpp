@@ -307,6 +307,8 @@ TEST_F(DrawnPageTest, APageBeyondTheReadingLimitsShowsOneLineThatSaysSo) {
       filled("<p><b title=\"" + std::string(64 << 10, 'v') + "\"></p>"),
       manyAttributes + ">多",
       repeated("<div>", 60000) + "未闭合",
+      // Each character looks for the open bold element deep in the stack, with nothing allocated.
+      repeated("<div>", 5000) + "<b>" + std::string(kPage, 'x'),
   };
   web->readingLimits = {64 << 20, std::chrono::milliseconds(300)};
   for (const auto& page : pages) {

@@ -1,6 +1,5 @@
 // A web page as the terminal shows it: read as text, whatever its nesting or breakage, also
-// when the reading passes its limits part way and leaves the parser.
-#include <chrono>
+// when the reading runs out of memory part way and leaves the parser.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,9 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string page(reinterpret_cast<const char*>(data), size);
-  platform::PageText::of(page, "text/html");
+  // Read here, where the fuzzer sees what the parser does: the app reads in a process of its own.
+  platform::PageText::readHtml(page, platform::PageText::kLimits.memory);
   // One block of the arena: pages that make the parser copy elements run out of it.
-  platform::PageText::of(page, "text/html", {std::size_t{1} << 20, std::chrono::seconds(5)});
+  platform::PageText::readHtml(page, std::size_t{1} << 20);
   platform::PageText::of(page, "text/plain");
   return 0;
 }

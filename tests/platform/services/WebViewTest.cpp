@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
-#include <time.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,17 +176,28 @@ TEST_F(WebViewTest, AViewThatIsGoneHearsNothing) {
   EXPECT_TRUE(delegate->calls.empty());
 }
 
-std::chrono::nanoseconds processCpuTime() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+// The processes that this one started and that still run or wait to be reaped.
+std::size_t childProcesses() {
+  std::size_t count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream children(task.path() / "children");
+    for (int pid = 0; children >> pid;) ++count;
+  }
+  return count;
 }
 
-// Waits until the process has spent the CPU time since the mark, for ten seconds at most:
-// while the test waits, only a page's reading spends it.
-bool spentSince(std::chrono::nanoseconds mark, std::chrono::nanoseconds spent) {
+// The CPU time of the processes that this one started and has reaped.
+std::chrono::microseconds reapedChildrenCpuTime() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto of = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+  return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
+// Waits until the page's reading runs in its process, for ten seconds at most.
+bool readingRuns() {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (processCpuTime() - mark < spent) {
+  while (childProcesses() == 0) {
     if (std::chrono::steady_clock::now() > giveUp) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -216,13 +229,15 @@ TEST_F(WebViewTest, LeavingAPageEndsItsReadingAtOnce) {
     delegate->calls.clear();
     view->readingLimits.cpuTime = std::chrono::minutes(2);
     view->loadRequest(Url::fromString(server.baseUrl() + "slow.html"));
-    ASSERT_TRUE(spentSince(processCpuTime(), std::chrono::milliseconds(500))) << way.how;
+    ASSERT_TRUE(readingRuns()) << way.how;
     RunLoop::main().runUntilIdle();
 
-    const auto left = processCpuTime();
+    const auto before = reapedChildrenCpuTime();
     way.leave(view);
     EXPECT_TRUE(RunLoop::main().settle(Seconds(10))) << way.how;
-    EXPECT_LT(processCpuTime() - left, std::chrono::milliseconds(300)) << way.how;
+    EXPECT_EQ(childProcesses(), 0u) << way.how;
+    // The reading was ended, not run to its two minutes.
+    EXPECT_LT(reapedChildrenCpuTime() - before, std::chrono::seconds(5)) << way.how;
     EXPECT_EQ(delegate->calls, way.heard) << way.how;
     if (view) {
       EXPECT_EQ(view->pageText() ? view->pageText()->lines : Lines{}, way.shown) << way.how;
