@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <variant>
 
 #include "backend/FormBody.h"
 #include "backend/ReplyMembers.h"
@@ -14,7 +16,7 @@
 namespace movira {
 namespace {
 
-using Reply = std::optional<std::string>;
+using Reply = std::optional<platform::UrlResponse>;
 
 // Endpoint addresses carry no parameters; everything travels in the body.
 std::string endpoint(std::string_view path) { return ServerBaseURL() + std::string(path) + "?"; }
@@ -25,14 +27,15 @@ Reply post(std::string_view path, const std::string& body) {
 
 // The reply read as JSON when it holds at least the operation's least number of bytes.
 std::optional<Json> parsed(const Reply& reply, size_t leastLength) {
-  if (!reply || reply->size() < leastLength) return std::nullopt;
-  return platform::readJsonStrict(*reply);
+  if (!reply || reply->body.size() < leastLength) return std::nullopt;
+  return platform::readJsonStrict(reply->body);
 }
 
-// "err" when no reply came or it is empty, or when its "result" is the text "error".
+// "err" when no reply came or it is empty, when it came with an HTTP error status (an error
+// page says nothing was kept, whatever it holds), or when its "result" is the text "error".
 std::string failureUnlessError(const Reply& reply) {
-  if (!reply || reply->empty()) return "err";
-  return replyTextIs(platform::readJsonStrict(*reply), "result", "error") ? "err" : "ok";
+  if (!reply || reply->body.empty() || reply->statusCode >= 400) return "err";
+  return replyTextIs(platform::readJsonStrict(reply->body), "result", "error") ? "err" : "ok";
 }
 
 }  // namespace
@@ -49,9 +52,12 @@ BrekkoApi& BrekkoApi::ChongZai() {
   return api;
 }
 
-std::optional<std::string> BrekkoApi::getRequestDataAndType(const std::string& url, const std::string& body) {
-  return platform::sendSynchronousRequest(
+std::optional<platform::UrlResponse> BrekkoApi::getRequestDataAndType(const std::string& url,
+                                                                     const std::string& body) {
+  auto loaded = platform::loadSynchronously(
       {.url = url, .method = "POST", .body = body, .headers = {{"Content-Type", std::string(kFormContentType)}}});
+  if (auto* response = std::get_if<platform::UrlResponse>(&loaded)) return std::move(*response);
+  return std::nullopt;
 }
 
 std::optional<std::string> BrekkoApi::getAppVerson(const std::string& url) {
@@ -60,15 +66,15 @@ std::optional<std::string> BrekkoApi::getAppVerson(const std::string& url) {
 
 std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> BrekkoApi::getCourierInfo(const std::string& body) {
   const Reply reply = post("cus/place.do", body);
-  if (!reply || reply->size() < 6) return std::nullopt;
+  if (!reply || reply->body.size() < 6) return std::nullopt;
   // Past the guard the answer is a list, empty when the reply holds no array.
-  return couriersFromReply(*reply);
+  return couriersFromReply(reply->body);
 }
 
 std::optional<std::vector<std::shared_ptr<PostGoodsList>>> BrekkoApi::getUsersInvoice(const Text& phone) {
   const Reply reply = post("exp/cusOrdAfrw.do", formBody({{"phone", phone}}));
-  if (!reply || reply->empty()) return std::nullopt;
-  return ordersFromReply(*reply);
+  if (!reply || reply->body.empty()) return std::nullopt;
+  return ordersFromReply(reply->body);
 }
 
 std::optional<Json> BrekkoApi::sendThings(const std::string& body) { return parsed(post("cus/send.do", body), 6); }

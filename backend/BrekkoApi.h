@@ -8,6 +8,7 @@
 #include "backend/PostGoodsList.h"
 #include "backend/Types.h"
 #include "backend/XYZPointAnnotation.h"
+#include "platform/net/UrlRequest.h"
 
 namespace movira {
 
@@ -30,15 +31,17 @@ class BrekkoApi {
   std::optional<Json> getCourierGoods(const std::string& body);
   std::optional<Json> aginSendAndParam(const std::string& url, const std::string& body);
   std::string tradFinish(const std::string& body);           // "ok" or "err"
-  std::string getDataFromZhifuBao(const std::string& body);  // "ok" or "err"
-  std::string getDataFromEvalute(const std::string& body);   // "ok" or "err"
+  // "ok" or "err"; an HTTP error status is "err" whatever the body.
+  std::string getDataFromZhifuBao(const std::string& body);
+  std::string getDataFromEvalute(const std::string& body);
   std::optional<Json> BinDingAliPayID(const std::string& body);
   std::optional<Json> DoUpLoadCourierNumber(const std::string& body);
   std::optional<Json> getDataFromjife(const std::string& body);
   std::optional<Json> getUserjife(const std::string& body);         // the reply's "point"
   std::optional<std::string> getAppVerson(const std::string& url);  // raw reply bytes
-  // The POST under every operation: the reply bytes, or nothing when no response came.
-  std::optional<std::string> getRequestDataAndType(const std::string& url, const std::string& body);
+  // The POST under every operation: the reply's bytes with its HTTP status, or nothing when no
+  // response came.
+  std::optional<platform::UrlResponse> getRequestDataAndType(const std::string& url, const std::string& body);
 
  private:
   BrekkoApi() = default;

@@ -7,6 +7,7 @@
 #include "info/TrackingService.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/WhileAlive.h"
+#include "platform/net/UrlCache.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -132,23 +133,24 @@ void ExpressView::connectionDidReceiveResponse(platform::UrlConnection&, const p
 void ExpressView::connectionDidReceiveData(platform::UrlConnection& connection, const std::string& data) {
   if (tempData.size() + data.size() > kMostExpressReplyBytes) {
     connection.cancel();
-    replyUnreadable();
+    replyUnreadable(connection);
     return;
   }
   tempData += data;
 }
 
-void ExpressView::connectionDidFinishLoading(platform::UrlConnection&) {
+void ExpressView::connectionDidFinishLoading(platform::UrlConnection& connection) {
   if (const auto records = readExpressReply(tempData)) {
     platform::logLine("解析成功");
     textView->text = records->shownText();
     endSearch();
   } else {
-    replyUnreadable();
+    replyUnreadable(connection);
   }
 }
 
-void ExpressView::replyUnreadable() {
+void ExpressView::replyUnreadable(const platform::UrlConnection& connection) {
+  platform::UrlCache::shared().removeCachedResponseForUrl(connection.originalRequest().url);
   platform::logLine("解析失败");
   textView->text = kBadData;
   endSearch();

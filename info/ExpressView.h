@@ -77,8 +77,9 @@ class ExpressView : public platform::ViewController,
  private:
   // The end of a search, whatever its outcome: the busy panel goes and touches come back.
   void endSearch();
-  // A reply that is no tracking reply: the customer is told that the data was bad.
-  void replyUnreadable();
+  // A reply that is no tracking reply: the customer is told that the data was bad, and the
+  // reply is not kept, so that searching again asks the service again.
+  void replyUnreadable(const platform::UrlConnection& connection);
 
   std::shared_ptr<WaitView> wait;
   std::shared_ptr<platform::UrlConnection> _urlConnection;

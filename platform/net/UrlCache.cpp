@@ -20,17 +20,26 @@ void UrlCache::storeCachedResponse(const std::string& url, CachedUrlResponse cac
   const std::size_t size = url.size() + cached.data.size();
   if (size > kMemoryCapacity / 20) return;
   std::lock_guard lock(mutex_);
-  std::erase_if(entries_, [&](const Entry& entry) {
-    if (entry.url != url) return false;
-    size_ -= entry.url.size() + entry.cached.data.size();
-    return true;
-  });
+  eraseLocked(url);
   while (!entries_.empty() && size_ + size > kMemoryCapacity) {
     size_ -= entries_.front().url.size() + entries_.front().cached.data.size();
     entries_.pop_front();
   }
   entries_.push_back({url, std::move(cached)});
   size_ += size;
+}
+
+void UrlCache::removeCachedResponseForUrl(const std::string& url) {
+  std::lock_guard lock(mutex_);
+  eraseLocked(url);
+}
+
+void UrlCache::eraseLocked(const std::string& url) {
+  std::erase_if(entries_, [&](const Entry& entry) {
+    if (entry.url != url) return false;
+    size_ -= entry.url.size() + entry.cached.data.size();
+    return true;
+  });
 }
 
 void UrlCache::removeAllCachedResponses() {

@@ -28,9 +28,14 @@ class UrlCache {
 
   std::optional<CachedUrlResponse> cachedResponseForUrl(const std::string& url) const;
   void storeCachedResponse(const std::string& url, CachedUrlResponse cached);
+  // Forgets the reply kept for the address, if any, so that the next load asks the server.
+  void removeCachedResponseForUrl(const std::string& url);
   void removeAllCachedResponses();
 
  private:
+  // The entry for the address, if any, goes; the caller holds the lock.
+  void eraseLocked(const std::string& url);
+
   struct Entry {
     std::string url;
     CachedUrlResponse cached;

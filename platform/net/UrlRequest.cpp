@@ -137,7 +137,9 @@ std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& reque
   // The handle outlives the header list.
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
   if (code != CURLE_OK) return failureOf(code);
-  UrlResponse response{.body = std::move(reply.bytes), .mimeType = {}};
+  long status = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  UrlResponse response{.body = std::move(reply.bytes), .mimeType = {}, .statusCode = static_cast<int>(status)};
   const char* type = nullptr;
   if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) response.mimeType = mimeTypeOf(type);
   return response;

@@ -35,11 +35,13 @@ std::size_t maxReplyBytes();
 // Thread-safe.
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request);
 
-// A response as a page load needs it: the body, and the media type the server named
-// ("text/html", without parameters; empty when it named none).
+// A response as a page load or a caller that tells error statuses apart needs it: the body,
+// the media type the server named ("text/html", without parameters; empty when it named none)
+// and the HTTP status of the last response (after any redirects).
 struct UrlResponse {
   std::string body;
   std::string mimeType;
+  int statusCode = 0;
 };
 
 // Why no response came.

@@ -10,6 +10,7 @@
 #include "backend/FormBody.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/Text.h"
+#include "platform/net/UrlRequest.h"
 #include "support/TestHttpServer.h"
 
 using namespace movira;
@@ -24,6 +25,9 @@ BrekkoApi& api() { return BrekkoApi::ChongZai(); }
 std::string describe(const std::string& status) { return status; }
 std::string describe(const std::optional<Json>& value) { return value ? value->dump() : "nothing"; }
 std::string describe(const std::optional<std::string>& bytes) { return bytes ? "bytes:" + *bytes : "nothing"; }
+std::string describe(const std::optional<platform::UrlResponse>& reply) {
+  return reply ? std::to_string(reply->statusCode) + " bytes:" + reply->body : "nothing";
+}
 std::string describe(const std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>>& couriers) {
   if (!couriers) return "nothing";
   std::string text = "couriers:";
@@ -108,14 +112,14 @@ const std::vector<Operation>& operations() {
          return describe(api().getDataFromZhifuBao(formBody(
              {{"id", "7"}, {"tradeNo", "T1"}, {"goodsName", "快递费"}, {"money", "12.50"}, {"userTel", "138"}})));
        },
-       {"ok", "err", "err", "ok", "ok", "err"}},
+       {"ok", "err", "err", "ok", "err", "err"}},
       {"getDataFromEvalute", "exp/appraiseinfo.do?", "POST",
        "id=7&rating=4.500000&content=%E5%BE%88%E5%A5%BD%20%26%20100%25&jinfen=1", 1, R"({"result":"ok"})", "",
        [] {
          return describe(api().getDataFromEvalute(formBody(
              {{"id", "7"}, {"rating", platform::formatFixed(4.5)}, {"content", "很好 & 100%"}, {"jinfen", "1"}})));
        },
-       {"ok", "err", "err", "ok", "ok", "err"}},
+       {"ok", "err", "err", "ok", "err", "err"}},
       {"BinDingAliPayID", "exp/bindpayzh.do?", "POST", "zhanghao=a%2Bb%40example.com&phone=138", 1, R"({"result":"ok"})", "",
        [] { return describe(api().BinDingAliPayID(formBody({{"zhanghao", "a+b@example.com"}, {"phone", "138"}}))); },
        {R"("ok")", "nothing", "nothing", "nothing", R"("ok")", "nothing"}},
@@ -136,7 +140,7 @@ const std::vector<Operation>& operations() {
         "nothing"}},
       {"getRequestDataAndType", "cus/place.do?", "POST", "a=1", 0, "x", "",
        [] { return describe(api().getRequestDataAndType(ServerBaseURL() + "cus/place.do?", "a=1")); },
-       {"bytes:x", "bytes:", "bytes:", "bytes:" + kNotJson, "bytes:x", "nothing"}},
+       {"200 bytes:x", "200 bytes:", "200 bytes:", "200 bytes:" + kNotJson, "500 bytes:x", "nothing"}},
   };
   return all;
 }
@@ -208,26 +212,35 @@ INSTANTIATE_TEST_SUITE_P(BrekkoApi, EveryOperation,
 
 TEST_F(BrekkoApiTest, StatusOperationsTellOnlyTheirFailureTextApart) {
   const struct {
+    int status;
     std::string reply;
     std::string tradFinish, paid;
   } cases[] = {
-      {R"({"result":"ok"})", "ok", "ok"},
-      {R"({"result":"error"})", "err", "err"},
-      {R"({"result":"failed"})", "err", "ok"},
-      {R"({"result":"OK"})", "err", "ok"},
-      {R"({"result":1})", "err", "ok"},
-      {R"({"result":null})", "err", "ok"},
-      {R"({"other":"ok"})", "err", "ok"},
-      {R"(["ok"])", "err", "ok"},
-      {R"("error")", "err", "ok"},  // a bare value is no reply object
+      {200, R"({"result":"ok"})", "ok", "ok"},
+      {200, R"({"result":"error"})", "err", "err"},
+      {200, R"({"result":"failed"})", "err", "ok"},
+      {200, R"({"result":"OK"})", "err", "ok"},
+      {200, R"({"result":1})", "err", "ok"},
+      {200, R"({"result":null})", "err", "ok"},
+      {200, R"({"other":"ok"})", "err", "ok"},
+      {200, R"(["ok"])", "err", "ok"},
+      {200, R"("error")", "err", "ok"},  // a bare value is no reply object
+      {200, kNotJson, "err", "ok"},
+      // An error status is a failure of the rating and the payment report, whatever its body;
+      // the order's completion still goes by the body alone.
+      {500, kNotJson, "err", "err"},
+      {404, R"({"result":"ok"})", "ok", "err"},
+      {400, R"({"result":"ok"})", "ok", "err"},
+      {399, R"({"result":"ok"})", "ok", "ok"},
   };
   for (const auto& c : cases) {
-    server_.reply("exp/orderAfrw.do", c.reply);
-    server_.reply("pay/pay.do", c.reply);
-    server_.reply("exp/appraiseinfo.do", c.reply);
-    EXPECT_EQ(api().tradFinish("id=1"), c.tradFinish) << c.reply;
-    EXPECT_EQ(api().getDataFromZhifuBao("id=1"), c.paid) << c.reply;
-    EXPECT_EQ(api().getDataFromEvalute("id=1"), c.paid) << c.reply;
+    for (const char* path : {"exp/orderAfrw.do", "pay/pay.do", "exp/appraiseinfo.do"}) {
+      server_.reply(path, c.reply, c.status);
+    }
+    const std::string what = std::to_string(c.status) + " " + c.reply;
+    EXPECT_EQ(api().tradFinish("id=1"), c.tradFinish) << what;
+    EXPECT_EQ(api().getDataFromZhifuBao("id=1"), c.paid) << what;
+    EXPECT_EQ(api().getDataFromEvalute("id=1"), c.paid) << what;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "backend/PostGoodsList.h"
 #include "backend/XYZPointAnnotation.h"
 #include "platform/foundation/Settings.h"
+#include "platform/net/UrlRequest.h"
 #include "platform/services/MapTypes.h"
 #include "support/TestHttpServer.h"
 
@@ -82,7 +83,7 @@ struct Operations {
   std::optional<m::Json> (m::BrekkoApi::*getDataFromjife)(Body) = &m::BrekkoApi::getDataFromjife;
   std::optional<m::Json> (m::BrekkoApi::*getUserjife)(Body) = &m::BrekkoApi::getUserjife;
   std::optional<std::string> (m::BrekkoApi::*getAppVerson)(Body) = &m::BrekkoApi::getAppVerson;
-  std::optional<std::string> (m::BrekkoApi::*getRequestDataAndType)(Body, Body) =
+  std::optional<platform::UrlResponse> (m::BrekkoApi::*getRequestDataAndType)(Body, Body) =
       &m::BrekkoApi::getRequestDataAndType;
 };
 
@@ -183,7 +184,10 @@ TEST(PublicShape, EveryOperationIsCalledThroughAPointerOfItsExactType) {
   EXPECT_EQ((api.*op.getDataFromZhifuBao)("id=7"), "err");
   EXPECT_EQ((api.*op.getDataFromEvalute)("id=7"), "ok");
   EXPECT_EQ((api.*op.getAppVerson)(base + "cus/checkyhversion.action"), "v");
-  EXPECT_EQ((api.*op.getRequestDataAndType)(base + "exp/orderAfrw.do?", "id=7"), R"({"result":"ok"})");
+  const auto reply = (api.*op.getRequestDataAndType)(base + "exp/orderAfrw.do?", "id=7");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body, R"({"result":"ok"})");
+  EXPECT_EQ(reply->statusCode, 200);
   EXPECT_EQ(server.requests().size(), 15u) << "one request per call";
 }
 

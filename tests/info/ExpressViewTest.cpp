@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <string>
@@ -273,6 +274,22 @@ TEST_F(ExpressViewTest, TheSameSearchAgainIsAnsweredFromTheCache) {
   chooseCompany(5);
   search("SF1");
   EXPECT_EQ(requests().size(), 2u);
+}
+
+TEST_F(ExpressViewTest, AReplyThatCouldNotBeReadIsAskedForAgain) {
+  // The service's first answer is cut short; it answers properly from then on.
+  std::atomic<int> asked = 0;
+  server.handle("/rest/", [&asked](const ReceivedRequest&) {
+    return CannedReply{++asked == 1 ? "<info><Status>0</Status><Data>\n已揽" : kFound, 200, "text/xml"};
+  });
+  search("SF1");
+  EXPECT_EQ(result(), "数据异常 请稍后再试!");
+  search("SF1");
+  EXPECT_EQ(result(), "\n已揽收\n");
+  EXPECT_EQ(requests().size(), 2u);
+  search("SF1");
+  EXPECT_EQ(result(), "\n已揽收\n");
+  EXPECT_EQ(requests().size(), 2u) << "a reply that was read is kept";
 }
 
 TEST_F(ExpressViewTest, TheScanButtonReadsTheNumberWithTheSameOverlayAndClearsTheResult) {

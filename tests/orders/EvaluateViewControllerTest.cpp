@@ -179,8 +179,14 @@ TEST_F(EvaluateViewControllerTest, TheOutcomeOfASubmission) {
   platform::AlertView::topmostAlert()->pressButton(0);
   EXPECT_EQ(navigation->topViewController(), screen);
 
-  for (const std::string failure : {R"({"result":"error"})", ""}) {
-    server.reply(kRatePath, failure);
+  // Refused by the back end, an empty answer, or an error page in place of an answer.
+  const struct {
+    std::string body;
+    int status;
+  } failures[] = {{R"({"result":"error"})", 200}, {"", 200}, {"<html><h1>500 Internal Server Error</h1></html>", 500}};
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(std::to_string(failure.status) + " " + failure.body);
+    server.reply(kRatePath, failure.body, failure.status);
     submit();
     EXPECT_EQ(topMessage(), "error！");
     EXPECT_EQ(platform::AlertView::topmostAlert()->title, std::nullopt);
@@ -191,6 +197,7 @@ TEST_F(EvaluateViewControllerTest, TheOutcomeOfASubmission) {
 
   server.reply(kRatePath, R"({"result":"ok"})");
   submit();
+  EXPECT_EQ(topMessage(), "提交成功,是否返回！") << "the screen takes the next submission";
   platform::AlertView::topmostAlert()->pressButton(1);
   platform::RunLoop::main().advance(platform::Seconds(1));
   EXPECT_EQ(navigation->topViewController(), list);

@@ -192,14 +192,29 @@ TEST_F(PaymentTest, AScreenThatAppearedTwiceReportsOnce) {
 }
 
 TEST_F(PaymentTest, AFailedReportStillAsksToGoBack) {
-  server.reply(kPayPath, R"({"result":"error"})");
+  // Refused by the back end, or an error page in place of an answer, whatever it holds.
+  const struct {
+    std::string body;
+    int status;
+  } failures[] = {
+      {R"({"result":"error"})", 200},
+      {"<html><h1>500 Internal Server Error</h1></html>", 500},
+      {R"({"result":"ok"})", 404},
+  };
   auto screen = calculatorWithFee();
-  tap(*screen->view()->findByIdentifier("jieSuan"));
-  platform::LogCapture log;
-  answer(Answer::Approve);
-  EXPECT_EQ(reports().size(), 1u);
-  EXPECT_EQ(topMessage(), "支付成功，是否返回");
-  EXPECT_TRUE(log.contains("上传err"));
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(std::to_string(failure.status) + " " + failure.body);
+    server.reply(kPayPath, failure.body, failure.status);
+    tap(*screen->view()->findByIdentifier("jieSuan"));
+    platform::LogCapture log;
+    answer(Answer::Approve);
+    EXPECT_EQ(topMessage(), "支付成功，是否返回");
+    EXPECT_TRUE(log.contains("上传err"));
+    EXPECT_FALSE(log.contains("上传ok"));
+    // 取消 keeps the screen for the next payment.
+    platform::AlertView::topmostAlert()->pressButton(0);
+  }
+  EXPECT_EQ(reports().size(), std::size(failures)) << "one report per payment, none repeated";
 }
 
 TEST_F(PaymentTest, WithoutAFeeNothingIsHandedOver) {

@@ -122,5 +122,24 @@ TEST_F(UrlConnectionTest, TheCacheAnswersTheSameAddressWithoutAskingTheServer) {
   EXPECT_EQ(server.requests().size(), 5u);
 }
 
+TEST_F(UrlConnectionTest, AnAddressRemovedFromTheCacheIsAskedAgainAndNoOther) {
+  TestHttpServer server;
+  server.reply("/rest/", "<Status>0</Status>");
+  const std::string one = "http://127.0.0.1:" + std::to_string(server.port()) + "/rest/?order=1";
+  const std::string two = "http://127.0.0.1:" + std::to_string(server.port()) + "/rest/?order=2";
+  const auto load = [&](const std::string& url) {
+    auto connection = get(url);
+    ASSERT_TRUE(RunLoop::main().settle());
+  };
+  load(one);
+  load(two);
+  UrlCache::shared().removeCachedResponseForUrl(one);
+  load(one);
+  load(two);
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[2].target, "/rest/?order=1");
+}
+
 }  // namespace
 }  // namespace platform
