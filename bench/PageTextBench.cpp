@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/PageText.h"
+#include "support/PageReading.h"
 
 namespace {
 
@@ -48,24 +49,6 @@ void bareParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<long>(state.iterations() * page.size()));
 }
 
-constexpr std::size_t kCraftedBytes = 1 << 20;
-
-// Bold elements left open in a closed paragraph, copied by the parser into every paragraph.
-std::string copyingPage() {
-  std::string html = "<p>";
-  for (int i = 0; i < 100; ++i) html += "<b id=" + std::to_string(i) + ">";
-  html += "</p>";
-  while (html.size() < kCraftedBytes) html += "<p>x</p>";
-  return html;
-}
-
-// Attributes that the parser compares each with all before it.
-std::string manyAttributesPage() {
-  std::string html = "<p";
-  for (int i = 0; html.size() < kCraftedBytes; ++i) html += " a" + std::to_string(i);
-  return html + ">x";
-}
-
 void toTheLimit(benchmark::State& state, const std::string& page) {
   const std::vector<std::string> refused{"(the page is too large to show as text)"};
   for (auto _ : state) {
@@ -73,11 +56,11 @@ void toTheLimit(benchmark::State& state, const std::string& page) {
   }
 }
 
-BENCHMARK_CAPTURE(toTheLimit, copying, copyingPage())
+BENCHMARK_CAPTURE(toTheLimit, copying, testsupport::copyingPage())
     ->Name("page/limit/copying")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(toTheLimit, attributes, manyAttributesPage())
+BENCHMARK_CAPTURE(toTheLimit, attributes, testsupport::manyAttributesPage("x"))
     ->Name("page/limit/attributes")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

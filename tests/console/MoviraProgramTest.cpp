@@ -3,7 +3,6 @@
 #include <re2/re2.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "MoviraProgram.h"
 #include "platform/foundation/Json.h"
 #include "support/HeldReplies.h"
+#include "support/PageReading.h"
 #include "support/TestHttpServer.h"
 
 namespace movira::consoletest {
@@ -382,26 +382,18 @@ TEST(MoviraProgramTest, DrawsACommandOnceItHasSettledAndALateOneBusyFirst) {
   EXPECT_EQ(movira.end(), 0);
 }
 
-std::chrono::microseconds cpuTimeOfEndedChildren() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  const auto of = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
-  return of(usage.ru_utime) + of(usage.ru_stime);
-}
-
 // Quitting while a page loads or is read ends its reading rather than waiting for it: this
 // page's attributes, each compared by the parser with all before it, would take the reading's
 // whole 5 s of CPU time.
 TEST(MoviraProgramTest, QuittingEndsTheReadingOfAPageAtOnce) {
-  std::string page = "<p";
-  for (int i = 0; page.size() < (1 << 20); ++i) page += " a" + std::to_string(i);
+  const std::string page = testsupport::manyAttributesPage("价");
   testsupport::TestHttpServer server;
   std::promise<void> asked;
   server.handle("price.html", [&asked, page](const testsupport::ReceivedRequest&) {
     asked.set_value();
-    return testsupport::CannedReply{page + ">价", 200, "text/html"};
+    return testsupport::CannedReply{page, 200, "text/html"};
   });
-  const auto before = cpuTimeOfEndedChildren();
+  const auto before = testsupport::reapedChildrenCpuTime();
   {
     TerminalProgram movira("movira", {"--home", (freshFolder() / "home").string(), "--server", server.baseUrl()});
     const auto shows = [](const std::string& part) {
@@ -415,7 +407,7 @@ TEST(MoviraProgramTest, QuittingEndsTheReadingOfAPageAtOnce) {
     movira.type("quit\r");
     EXPECT_EQ(movira.end(), 0);
   }
-  EXPECT_LT(cpuTimeOfEndedChildren() - before, std::chrono::seconds(4));
+  EXPECT_LT(testsupport::reapedChildrenCpuTime() - before, std::chrono::seconds(4));
 }
 
 // A promotion notification leads to the promotions page of the local back end, read as text.

@@ -11,6 +11,7 @@
 #include "platform/services/PaymentKit.h"
 #include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
+#include "support/PageReading.h"
 #include "support/TestHttpServer.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertController.h"
@@ -300,12 +301,10 @@ TEST_F(DrawnPageTest, APageBeyondTheReadingLimitsShowsOneLineThatSaysSo) {
     while (page.size() < kPage) page += "<p>x</p>";
     return page;
   };
-  std::string manyAttributes = "<p";
-  for (int i = 0; manyAttributes.size() < kPage; ++i) manyAttributes += " a" + std::to_string(i);
   const std::string pages[] = {
-      filled("<p>" + numbered("<b id=N>", 100) + "</p>"),
+      testsupport::copyingPage(),
       filled("<p><b title=\"" + std::string(64 << 10, 'v') + "\"></p>"),
-      manyAttributes + ">多",
+      testsupport::manyAttributesPage("多"),
       repeated("<div>", 60000) + "未闭合",
       // Each character looks for the open bold element deep in the stack, with nothing allocated.
       repeated("<div>", 5000) + "<b>" + std::string(kPage, 'x'),

@@ -60,6 +60,8 @@ const std::vector<Hostile> kHostile = [] {
     {"rub\x7f", "rub\\x7f"},
     {"\xC2\x9B" "2J", "\\u009b2J"},               // the one-byte CSI, as UTF-8
     {"\xC2\x85next", "\\u0085next"},
+    {"\xC2\x80" "first", "\\u0080first"},         // the two ends of the C1 controls
+    {"\xC2\x9F" "last", "\\u009flast"},
     {"bad\xFF\xFE", "bad" + kReplacement + kReplacement},
     {"\xC1\x9B", kReplacement + kReplacement},                               // an overlong ESC
     {"\xE0\x80\x9B", kReplacement + kReplacement + kReplacement},           // an overlong CSI

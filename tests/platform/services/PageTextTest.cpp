@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/PageReading.h"
 
 namespace platform {
 namespace {
@@ -74,16 +79,39 @@ TEST(PageTextTest, NestingPastTheBoundShowsOneLineThatSaysSo) {
   EXPECT_EQ(PageText::of("<title>标题</title>" + nested(5000), "text/html").title, std::nullopt);
 }
 
-// Bold elements left open in a closed paragraph are copied into every paragraph after it:
-// gigabytes from a page of 1 MB, were the reading not bounded.
+const Lines kTooLarge{"(the page is too large to show as text)"};
+
 TEST(PageTextTest, TheReadingsOwnLimitsStopAPageThatMakesTheParserCopyWithoutEnd) {
-  std::string page = "<title>复制</title><p>";
-  for (int i = 0; i < 100; ++i) page += "<b id=" + std::to_string(i) + ">";
-  page += "</p>";
-  while (page.size() < (1 << 20)) page += "<p>x</p>";
-  const PageText shown = PageText::of(page, "text/html");
+  const PageText shown = PageText::of("<title>复制</title>" + testsupport::copyingPage(), "text/html");
   EXPECT_EQ(shown.title, std::nullopt);
-  EXPECT_EQ(shown.lines, Lines{"(the page is too large to show as text)"});
+  EXPECT_EQ(shown.lines, kTooLarge);
+}
+
+// The parse ends where its memory runs out, not at the CPU time given: what it copies is
+// counted as it goes.
+TEST(PageTextTest, TheMemoryLimitEndsAPageThatMakesTheParserCopyLongBeforeItsCpuTime) {
+  const PageText::Limits limits{64 << 20, std::chrono::seconds(30)};
+  const auto before = testsupport::reapedChildrenCpuTime();
+  EXPECT_EQ(PageText::of(testsupport::copyingPage(), "text/html", limits).lines, kTooLarge);
+  EXPECT_LT(testsupport::reapedChildrenCpuTime() - before, limits.cpuTime / 3);
+}
+
+// Read in this process: the parser is left where it asks for more than the memory given, and
+// the process goes on to read the next page.
+TEST(PageTextTest, APageReadHereBeyondItsMemoryShowsOneLineThatSaysSo) {
+  const struct {
+    std::string what, page;
+    std::size_t memory;
+  } cases[] = {
+      {"many small copies", testsupport::copyingPage(), 64 << 20},
+      {"one text larger than the memory", "<p>" + std::string(4 << 20, 'x'), 1 << 20},
+  };
+  for (const auto& c : cases) {
+    const PageText shown = PageText::readHtml(c.page, c.memory);
+    EXPECT_EQ(shown.title, std::nullopt) << c.what;
+    EXPECT_EQ(shown.lines, kTooLarge) << c.what;
+    EXPECT_EQ(PageText::readHtml("<title>活动</title><p>有新活动</p>", c.memory).lines, Lines{"有新活动"}) << c.what;
+  }
 }
 
 TEST(PageTextTest, AReadingCancelledShowsNothing) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/foundation/Thread.h"
 #include "platform/services/Telephony.h"
 #include "platform/services/WebView.h"
+#include "support/PageReading.h"
 #include "support/TestHttpServer.h"
 
 namespace platform {
@@ -186,14 +186,6 @@ std::size_t childProcesses() {
   return count;
 }
 
-// The CPU time of the processes that this one started and has reaped.
-std::chrono::microseconds reapedChildrenCpuTime() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  const auto of = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
-  return of(usage.ru_utime) + of(usage.ru_stime);
-}
-
 // Waits until the page's reading runs in its process, for ten seconds at most.
 bool readingRuns() {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -205,11 +197,8 @@ bool readingRuns() {
 }
 
 TEST_F(WebViewTest, LeavingAPageEndsItsReadingAtOnce) {
-  // The parser compares each attribute with all before it: a minute's reading.
-  std::string slow = "<p";
-  for (int i = 0; slow.size() < (1 << 20); ++i) slow += " a" + std::to_string(i);
   testsupport::TestHttpServer server;
-  server.reply("slow.html", testsupport::CannedReply{slow + ">慢", 200, "text/html"});
+  server.reply("slow.html", testsupport::CannedReply{testsupport::manyAttributesPage("慢"), 200, "text/html"});
   server.reply("next.html", testsupport::CannedReply{"<p>下一页</p>", 200, "text/html"});
   using Lines = std::vector<std::string>;
   const struct {
@@ -232,12 +221,12 @@ TEST_F(WebViewTest, LeavingAPageEndsItsReadingAtOnce) {
     ASSERT_TRUE(readingRuns()) << way.how;
     RunLoop::main().runUntilIdle();
 
-    const auto before = reapedChildrenCpuTime();
+    const auto before = testsupport::reapedChildrenCpuTime();
     way.leave(view);
     EXPECT_TRUE(RunLoop::main().settle(Seconds(10))) << way.how;
     EXPECT_EQ(childProcesses(), 0u) << way.how;
     // The reading was ended, not run to its two minutes.
-    EXPECT_LT(reapedChildrenCpuTime() - before, std::chrono::seconds(5)) << way.how;
+    EXPECT_LT(testsupport::reapedChildrenCpuTime() - before, std::chrono::seconds(5)) << way.how;
     EXPECT_EQ(delegate->calls, way.heard) << way.how;
     if (view) {
       EXPECT_EQ(view->pageText() ? view->pageText()->lines : Lines{}, way.shown) << way.how;
