@@ -47,12 +47,7 @@ std::string version() { return platform::Bundle::main().infoValue("CFBundleShort
 void tell(const std::string& text) { std::cerr << "movira: " << platform::terminalLine(text) << "\n"; }
 
 // The local back end when no other is named; the app reaches it through the setting.
-std::unique_ptr<devserver::DevServer> connectBackEnd(const ProgramOptions& options,
-                                                     const std::optional<std::string>& homeProblem) {
-  if (options.server) {
-    platform::Settings::set(kServerSetting, *options.server);
-    return nullptr;
-  }
+std::unique_ptr<devserver::DevServer> connectBackEnd(const std::optional<std::string>& homeProblem) {
   if (!platform::Settings::get(kServerSetting, "").empty()) return nullptr;
   devserver::Options local;
   // Beside the user defaults; where the home folder cannot be written, it lasts as long as they do.
@@ -119,9 +114,10 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
       return ScriptRunner::kCommandFailed;
     }
   }
-  const std::string namedServer = platform::Settings::get(kServerSetting, "");
-  if (const auto problem = namedServer.empty() || options.server ? std::nullopt : serverAddressProblem(namedServer)) {
-    tell(std::string(kServerSetting) + " " + *problem);
+  // The option stands for the setting, and has been checked as it was read.
+  if (options.server) platform::Settings::set(kServerSetting, *options.server);
+  if (const auto problem = settingsProblem()) {
+    tell(*problem);
     return ScriptRunner::kCommandFailed;
   }
   const bool interactive = !options.script && isatty(STDIN_FILENO);
@@ -133,7 +129,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
     platform::logLine("---- movira " + version() + " starts, process " + std::to_string(::getpid()) + " ----");
   }
   const auto homeProblem = homeFolderProblem(platform::UserDefaults::homeFolder());
-  const auto backEnd = connectBackEnd(options, homeProblem);
+  const auto backEnd = connectBackEnd(homeProblem);
   const std::string backEndLine =
       "back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : "");
   tell(backEndLine);

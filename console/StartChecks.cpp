@@ -5,8 +5,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
+#include "app/SharingConnections.h"
+#include "info/QueryView.h"
+#include "orders/AlixPayOrder.h"
 #include "platform/foundation/PrivateFolder.h"
+#include "platform/foundation/RegularExpression.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/net/UrlRequest.h"
 
@@ -19,14 +27,93 @@ namespace fs = std::filesystem;
 // Long enough for a back end across a network, short enough not to hold the start.
 constexpr platform::Seconds kAnswerBound{3.0};
 
+using Problem = std::optional<std::string>;
+
+Problem unless(bool fits, const char* form) {
+  if (fits) return std::nullopt;
+  return std::string("must be ") + form;
+}
+
+// An http or https URL with a host: one that the app can reach or open.
+std::optional<platform::Url> webAddress(std::string_view text) {
+  auto url = platform::Url::fromString(text);
+  if (!url || (url->scheme() != "http" && url->scheme() != "https") || url->host().empty()) return std::nullopt;
+  return url;
+}
+
+// Read as the request's time-out reads it, which takes any positive finite number.
+Problem secondsProblem(const std::string& value) {
+  const auto seconds = platform::parseNumber(value);
+  return unless(seconds && *seconds > 0, "a positive number of seconds, such as 2.5");
+}
+
+// Read as the reply's bound reads it, so that no value that passes here is dropped there.
+Problem byteCountProblem(const std::string& value) {
+  const auto bytes = platform::parseInteger(value);
+  return unless(bytes && *bytes > 0, "a whole number of bytes from 1 to 2147483647, such as 1048576");
+}
+
+Problem phoneProblem(const std::string& value) {
+  static const platform::RegularExpression digits("[0-9]+");
+  return unless(digits.matchesWholeText(value), "digits only, such as 4008123456");
+}
+
+Problem webAddressProblem(const std::string& value) {
+  return unless(webAddress(value).has_value(), "an http:// or https:// address with a host, such as https://host/page");
+}
+
+// The search's query goes right after it.
+Problem trackingAddressProblem(const std::string& value) {
+  const auto url = webAddress(value);
+  return unless(url && !url->query() && value.find('#') == std::string::npos && url->path().ends_with("/rest/"),
+                "an http:// or https:// address up to and including \"/rest/\", such as http://host/rest/");
+}
+
+// The order carries it as it is, so it comes escaped: no ":" or "/" of its own.
+Problem escapedWebAddressProblem(const std::string& value) {
+  const auto decoded = value.find_first_of(":/") == std::string::npos ? platform::percentDecode(value) : std::nullopt;
+  return unless(decoded && webAddress(*decoded),
+                "an escaped http:// or https:// address with a host, such as http%3A%2F%2Fhost%2Fnotify");
+}
+
+// The about page writes to "mailto://" and the address: its host must be all that follows the "@".
+Problem mailAddressProblem(const std::string& value) {
+  const auto at = value.find('@');
+  const auto url = platform::Url::fromString("mailto://" + value);
+  return unless(at != 0 && at != std::string::npos && url && !url->host().empty() && url->host() == value.substr(at + 1),
+                "NAME@HOST with no spaces, such as support@host");
+}
+
+// The settings whose form the README's table gives, in its order.
+const std::pair<const char*, Problem (*)(const std::string&)> kSettingForms[] = {
+    {"MOVIRA_SERVER_URL", serverAddressProblem},
+    {"MOVIRA_HTTP_TIMEOUT", secondsProblem},
+    {"MOVIRA_HTTP_MAX_REPLY_BYTES", byteCountProblem},
+    {kAlipayNotifyUrlSetting, escapedWebAddressProblem},
+    {kAlipayReturnUrlSetting, webAddressProblem},
+    {"MOVIRA_TRACKING_URL", trackingAddressProblem},
+    {"MOVIRA_SERVICE_PHONE", phoneProblem},
+    {"MOVIRA_HOME_PAGE", webAddressProblem},
+    {"MOVIRA_SUPPORT_EMAIL", mailAddressProblem},
+    {kWeiboRedirectUrlSetting, webAddressProblem},
+    {kShareLinkSetting, webAddressProblem},
+};
+
 }  // namespace
 
 std::optional<std::string> serverAddressProblem(const std::string& address) {
-  const auto url = platform::Url::fromString(address);
-  if (!url || (url->scheme() != "http" && url->scheme() != "https") || url->host().empty()) {
-    return "is not an http:// or https:// address, such as http://host:8080/qmx_server/";
-  }
+  const auto url = webAddress(address);
+  if (!url) return "is not an http:// or https:// address, such as http://host:8080/qmx_server/";
   if (address.back() != '/' || url->query()) return "must end in \"/\", such as http://host:8080/qmx_server/";
+  return std::nullopt;
+}
+
+std::optional<std::string> settingsProblem() {
+  for (const auto& [name, form] : kSettingForms) {
+    const std::string value = platform::Settings::get(name, "");
+    if (value.empty()) continue;
+    if (const auto problem = form(value)) return name + (" " + *problem);
+  }
   return std::nullopt;
 }
 

@@ -13,6 +13,11 @@ namespace movira {
 // app puts the endpoint's path right after it.
 std::optional<std::string> serverAddressProblem(const std::string& address);
 
+// The first setting with a form (the back end, a number, digits, a web or mail address) that
+// is set to a value not in it, as "NAME what it must be". An empty setting counts as unset, as
+// its reader takes it: it keeps its default.
+std::optional<std::string> settingsProblem();
+
 // Why the home folder cannot be written (the user defaults and the history would be lost).
 std::optional<std::string> homeFolderProblem(const std::filesystem::path& home);
 

@@ -11,6 +11,8 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MoviraProgram.h"
 #include "platform/foundation/Json.h"
@@ -188,6 +190,54 @@ TEST(MoviraProgramTest, SaysAtStartWhatWillNotWork) {
   EXPECT_THAT(homeless.err, HasSubstr("movira: the home folder " + file + "/home cannot be written (Not a directory): "
                                       "user defaults, history and the local back end's orders will not last; log lines go to standard error\n"));
   EXPECT_EQ(count(homeless.err, "cannot be written"), 1) << homeless.err;
+}
+
+// A setting that cannot be used stops the start with its name and what it must be, before
+// anything is drawn; with usable values the app starts and uses them.
+TEST(MoviraProgramTest, StopsAtStartOnASettingItCannotUse) {
+  const struct {
+    const char* name;
+    const char* value;
+    std::string said;
+  } cases[] = {
+      {"MOVIRA_HTTP_TIMEOUT", "abc", "must be a positive number of seconds, such as 2.5"},
+      {"MOVIRA_HTTP_MAX_REPLY_BYTES", "-5", "must be a whole number of bytes from 1 to 2147483647, such as 1048576"},
+      {"MOVIRA_SERVICE_PHONE", "123?x=1#a", "must be digits only, such as 4008123456"},
+      {"MOVIRA_HOME_PAGE", "javascript:alert(1)",
+       "must be an http:// or https:// address with a host, such as https://host/page"},
+      {"MOVIRA_SUPPORT_EMAIL", "help desk@movira.example", "must be NAME@HOST with no spaces, such as support@host"},
+      {"MOVIRA_TRACKING_URL", "ftp://x/rest/",
+       "must be an http:// or https:// address up to and including \"/rest/\", such as http://host/rest/"},
+  };
+  for (const auto& c : cases) {
+    setenv(c.name, c.value, 1);
+    const ProgramRun run = runMovira({"show"});
+    unsetenv(c.name);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.err, "movira: " + std::string(c.name) + " " + c.said + "\n");
+    EXPECT_EQ(run.out, "") << c.name;
+  }
+
+  const std::vector<std::pair<const char*, const char*>> usable = {
+      {"MOVIRA_HTTP_TIMEOUT", "5"},
+      {"MOVIRA_HTTP_MAX_REPLY_BYTES", "1048576"},
+      {"MOVIRA_SERVICE_PHONE", "4006668888"},
+      {"MOVIRA_HOME_PAGE", "https://movira.example/about?from=app"},
+      {"MOVIRA_SUPPORT_EMAIL", "help@movira.example"},
+      {"MOVIRA_TRACKING_URL", "http://127.0.0.1:1/rest/"},
+      {"MOVIRA_ALIPAY_NOTIFY_URL", "http%3A%2F%2Fpay.movira.example%2Fnotify"},
+      {"MOVIRA_ALIPAY_RETURN_URL", "https://m.movira.example"},
+      {"MOVIRA_SHARE_LINK", "https://movira.example/app"},
+      {"MOVIRA_WEIBO_REDIRECT_URL", "https://movira.example/weibo"},
+  };
+  for (const auto& [name, value] : usable) setenv(name, value, 1);
+  const ProgramRun run = runMovira({"tap menu", "tap about", "tap phoneLabel", "tap linkLabel", "tap sendMailLabel"});
+  for (const auto& [name, value] : usable) unsetenv(name);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_THAT(run.err, Not(HasSubstr("must be")));
+  EXPECT_THAT(run.after("tap phoneLabel"), HasSubstr("call: 4006668888"));
+  EXPECT_THAT(run.after("tap linkLabel"), HasSubstr("opened: https://movira.example/about?from=app"));
+  EXPECT_THAT(run.after("tap sendMailLabel"), HasSubstr("opened: mailto://help@movira.example"));
 }
 
 // On a terminal the log goes to a file of its own, readable by its owner only: with the home
