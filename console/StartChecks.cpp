@@ -62,11 +62,11 @@ Problem webAddressProblem(const std::string& value) {
   return unless(webAddress(value).has_value(), "an http:// or https:// address with a host, such as https://host/page");
 }
 
-// The search's query goes right after it.
+// The search's path and query are put right after it.
 Problem trackingAddressProblem(const std::string& value) {
   const auto url = webAddress(value);
-  return unless(url && !url->query() && value.find('#') == std::string::npos && url->path().ends_with("/rest/"),
-                "an http:// or https:// address up to and including \"/rest/\", such as http://host/rest/");
+  return unless(url && !url->query() && value.find('#') == std::string::npos,
+                "an http:// or https:// address with a host and no \"?\" or \"#\", such as http://host/rest/");
 }
 
 // The order carries it as it is, so it comes escaped: no ":" or "/" of its own.

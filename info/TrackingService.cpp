@@ -7,7 +7,10 @@
 namespace movira {
 
 std::string TrackingBaseURL() {
-  if (auto base = platform::Settings::get("MOVIRA_TRACKING_URL", ""); !base.empty()) return base;
+  if (auto base = platform::Settings::get("MOVIRA_TRACKING_URL", ""); !base.empty()) {
+    if (base.back() != '/') base += '/';
+    return base;
+  }
   const std::string server = ServerBaseURL();
   const auto authority = server.find("://");
   const auto path = server.find('/', authority == std::string::npos ? 0 : authority + 3);

@@ -207,7 +207,7 @@ TEST(MoviraProgramTest, StopsAtStartOnASettingItCannotUse) {
        "must be an http:// or https:// address with a host, such as https://host/page"},
       {"MOVIRA_SUPPORT_EMAIL", "help desk@movira.example", "must be NAME@HOST with no spaces, such as support@host"},
       {"MOVIRA_TRACKING_URL", "ftp://x/rest/",
-       "must be an http:// or https:// address up to and including \"/rest/\", such as http://host/rest/"},
+       "must be an http:// or https:// address with a host and no \"?\" or \"#\", such as http://host/rest/"},
   };
   for (const auto& c : cases) {
     setenv(c.name, c.value, 1);

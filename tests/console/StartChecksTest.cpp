@@ -27,7 +27,7 @@ TEST(StartChecksTest, TellsEachSettingOutOfItsForm) {
   const std::string bytes = "must be a whole number of bytes from 1 to 2147483647, such as 1048576";
   const std::string digits = "must be digits only, such as 4008123456";
   const std::string web = "must be an http:// or https:// address with a host, such as https://host/page";
-  const std::string rest = "must be an http:// or https:// address up to and including \"/rest/\", such as http://host/rest/";
+  const std::string rest = "must be an http:// or https:// address with a host and no \"?\" or \"#\", such as http://host/rest/";
   const std::string escaped = "must be an escaped http:// or https:// address with a host, such as http%3A%2F%2Fhost%2Fnotify";
   const std::string mail = "must be NAME@HOST with no spaces, such as support@host";
   const std::string server = "is not an http:// or https:// address, such as http://host:8080/qmx_server/";
@@ -73,8 +73,8 @@ TEST(StartChecksTest, TellsEachSettingOutOfItsForm) {
       {"MOVIRA_TRACKING_URL", "http://127.0.0.1:8080/rest/", usable},
       {"MOVIRA_TRACKING_URL", "https://track.example/api/rest/", usable},
       {"MOVIRA_TRACKING_URL", "ftp://x/rest/", rest},
-      {"MOVIRA_TRACKING_URL", "http://x/rest", rest},
-      {"MOVIRA_TRACKING_URL", "http://x/api/", rest},
+      {"MOVIRA_TRACKING_URL", "http://x/rest", usable},
+      {"MOVIRA_TRACKING_URL", "http://x:8080/", usable},
       {"MOVIRA_TRACKING_URL", "http://x/rest/?a=/rest/", rest},
       {"MOVIRA_TRACKING_URL", "http://x/rest/#/rest/", rest},
       {"MOVIRA_ALIPAY_NOTIFY_URL", "http%3A%2F%2Fpay.movira.example%2Fnotify", usable},
