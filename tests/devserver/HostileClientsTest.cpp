@@ -1,6 +1,7 @@
 // The real server under clients that hold connections or send more than any endpoint takes.
 // These use real time, as slow clients do; each is bounded to a few seconds.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +61,13 @@ class RawClient {
     const ssize_t got = recv(fd_, bytes, sizeof bytes, 0);
     return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string();
   }
+  // Everything until the server closes; nothing when it has not closed within 3 s of the last bytes.
+  std::optional<std::string> readToClose() {
+    std::string all;
+    for (std::string more = read(); !more.empty(); more = read()) all += more;
+    if (!closed()) return std::nullopt;
+    return all;
+  }
 
  private:
   int fd_;
@@ -68,6 +77,12 @@ class RawClient {
 constexpr const char* kRequestHead =
     "POST /qmx_server/cus/getcus.do HTTP/1.1\r\nHost: 127.0.0.1\r\n"
     "Content-Type: application/x-www-form-urlencoded\r\n";
+// A customer's points asked whole, and the body of its answer.
+const std::string kPointsRequest = std::string(kRequestHead) + "Content-Length: 15\r\n\r\ntel=13912345678";
+constexpr const char* kPoints = R"({"point":0,"result":"ok"})";
+
+// Whether the server answered on this connection: the reply's first bytes within 3 s.
+bool answersPoints(RawClient& client) { return client.write(kPointsRequest) && client.read().ends_with(kPoints); }
 
 // Up to the given number of connections, as many as connected.
 std::vector<std::unique_ptr<RawClient>> connected(int port, int count) {
@@ -89,7 +104,7 @@ testing::AssertionResult answeredWithinThreeSeconds(int port) {
   const auto reply = normal.Post("/qmx_server/cus/getcus.do", httplib::Params{{"tel", "13912345678"}});
   if (!reply) return testing::AssertionFailure() << "no answer within 3 s";
   if (std::chrono::steady_clock::now() - asked >= 3s) return testing::AssertionFailure() << "answered after 3 s";
-  if (reply->body != R"({"point":0,"result":"ok"})") return testing::AssertionFailure() << reply->body;
+  if (reply->body != kPoints) return testing::AssertionFailure() << reply->body;
   return testing::AssertionSuccess();
 }
 
@@ -170,6 +185,115 @@ TEST(HostileClients, KeptAliveConnectionGoesItsIdleTimeAfterTheLastReply) {
   const auto idle = std::chrono::steady_clock::now() - replied;
   EXPECT_GE(idle, 250ms);
   EXPECT_LT(idle, 1s);
+}
+
+// At the cap the listener takes no more connections; one that goes lets the waiting request in,
+// whether its client closes it or the server lets it go at its idle time.
+TEST(HostileClients, AConnectionThatGoesLetsInARequestWaitingAtTheCap) {
+  const struct {
+    const char* name;
+    bool clientCloses;
+  } cases[] = {{"a client closes", true}, {"the idle time ends", false}};
+  for (const auto& c : cases) {
+    Options options;
+    options.limits.connections = 2;
+    options.limits.idleDeadline = 1s;
+    DevServer server(options);
+    const int port = server.start();
+    const auto began = std::chrono::steady_clock::now();
+    auto idle = connected(port, 2);
+    ASSERT_EQ(idle.size(), 2u) << c.name;
+    // Answered, so the server holds both connections before one goes.
+    for (auto& client : idle) ASSERT_TRUE(answersPoints(*client)) << c.name;
+    if (c.clientCloses) idle.front().reset();
+    EXPECT_TRUE(answeredWithinThreeSeconds(port)) << c.name;
+    const auto waited = std::chrono::steady_clock::now() - began;
+    if (c.clientCloses) {
+      EXPECT_LT(waited, options.limits.idleDeadline) << c.name << ": let in by the close, not the idle time";
+    } else {
+      EXPECT_GE(waited, options.limits.idleDeadline) << c.name << ": the cap held until then";
+    }
+  }
+}
+
+// Every descriptor this process may open is taken but one, until this goes.
+class AllDescriptorsButOneTaken {
+ public:
+  AllDescriptorsButOneTaken() {
+    getrlimit(RLIMIT_NOFILE, &before_);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    // Room for those open now and one more; the gaps below are filled.
+    rlimit lowered = before_;
+    lowered.rlim_cur = static_cast<rlim_t>(highest) + 2;
+    setrlimit(RLIMIT_NOFILE, &lowered);
+    for (int fd = 0; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+    if (taken_.empty()) return;
+    close(taken_.back());
+    taken_.pop_back();
+  }
+  ~AllDescriptorsButOneTaken() {
+    for (const int fd : taken_) close(fd);
+    setrlimit(RLIMIT_NOFILE, &before_);
+  }
+  AllDescriptorsButOneTaken(const AllDescriptorsButOneTaken&) = delete;
+  AllDescriptorsButOneTaken& operator=(const AllDescriptorsButOneTaken&) = delete;
+
+ private:
+  rlimit before_{};
+  std::vector<int> taken_;
+};
+
+// The server shares this process's descriptors: while none is left its accepts fail, until the
+// idle time frees the one it holds for another client.
+TEST(HostileClients, AnAcceptThatFailsForWantOfDescriptorsIsTriedAgain) {
+  Options options;
+  options.limits.idleDeadline = 500ms;
+  DevServer server(options);
+  const int port = server.start();
+  const auto began = std::chrono::steady_clock::now();
+  RawClient held(port);
+  ASSERT_TRUE(answersPoints(held));
+  const AllDescriptorsButOneTaken descriptors;
+  // Its socket takes the last descriptor; the server has none to accept it with.
+  RawClient late(port);
+  ASSERT_TRUE(late.connected());
+  const int spare = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_TRUE(spare < 0 && errno == EMFILE) << "a descriptor is left for the server's accept";
+  EXPECT_TRUE(answersPoints(late)) << "not answered within 3 s of the idle time";
+  EXPECT_GE(std::chrono::steady_clock::now() - began, options.limits.idleDeadline)
+      << "answered before a descriptor was free";
+}
+
+// A client that asks to close gets its reply and then the close at once, not at the idle time.
+TEST(HostileClients, ClosesRightAfterTheReplyWhenTheClientAsks) {
+  const struct {
+    const char* name;
+    const char* request;
+    const char* statusLine;
+  } cases[] = {
+      {"HTTP/1.1 with Connection: close",
+       "GET /qmx_server/price.html HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 "},
+      {"HTTP/1.0 without keep-alive", "GET /qmx_server/price.html HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n",
+       "HTTP/1.0 200 "},
+  };
+  Options options;
+  options.limits.idleDeadline = 1s;
+  DevServer server(options);
+  const int port = server.start();
+  for (const auto& c : cases) {
+    RawClient client(port);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.write(c.request)) << c.name;
+    const auto reply = client.readToClose();
+    ASSERT_TRUE(reply) << c.name << ": still open";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, options.limits.idleDeadline)
+        << c.name << ": closed at the idle time";
+    EXPECT_TRUE(reply->starts_with(c.statusLine)) << c.name << ": " << *reply;
+    EXPECT_TRUE(reply->ends_with("</html>\n")) << c.name << ": the page came whole";
+  }
 }
 
 // The real deadlines: an idle connection goes after 5 s, a request still arriving after 10 s
