@@ -29,8 +29,8 @@ class Camera {
   bool isCapturing(const CameraReader& reader) const;
 
   // The codes the reader read in the frame (none is not an error: the camera saw nothing
-  // readable). Throws CameraError when no reader is capturing, or the file is missing or
-  // not a PNG or JPEG picture.
+  // readable). Throws CameraError when no reader is capturing, or the camera can not take
+  // the file (see CameraError).
   std::vector<ZBarSymbol> show(const CameraFrame& frame);
   std::vector<ZBarSymbol> showImageFile(const std::filesystem::path& file);
 

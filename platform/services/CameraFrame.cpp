@@ -7,8 +7,13 @@
 #include <png.h>
 // clang-format on
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,6 +22,31 @@ namespace {
 
 // A camera frame is no bigger than this; a larger picture is refused before it is decoded.
 constexpr std::size_t kMostPixels = 40'000'000;
+// Nor is its file larger than this; a larger one is refused before it is read.
+constexpr off_t kMostBytes = off_t{64} << 20;
+
+struct ClosedAtEnd {
+  int fd;
+  ~ClosedAtEnd() { ::close(fd); }
+};
+
+CameraError notAFile(const std::filesystem::path& file, mode_t mode) {
+  const char* kind = S_ISDIR(mode) ? "a folder" : S_ISFIFO(mode) ? "a named pipe" : S_ISSOCK(mode) ? "a socket" : "a device";
+  return CameraError(file.string() + " is " + kind + ", not a picture file");
+}
+
+// Reads up to count bytes, fewer only at the end of the file.
+std::size_t readUpTo(int fd, const std::filesystem::path& file, char* into, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t got = ::read(fd, into + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw CameraError(file.string() + " cannot be read: " + std::strerror(errno));
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
 
 CameraFrame sizedFrame(std::size_t width, std::size_t height) {
   if (width == 0 || height == 0 || width * height > kMostPixels) {
@@ -98,17 +128,32 @@ CameraFrame decodeJpeg(const std::string& bytes) {
 }  // namespace
 
 CameraFrame CameraFrame::fromImageFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(file)) throw CameraError("there is no picture file " + file.string());
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0) {
-    return decodePng(bytes);
+  // Non-blocking, so that opening a named pipe does not wait for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    // A socket cannot be opened at all; its kind is told all the same.
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) throw notAFile(file, status.st_mode);
+    throw CameraError("there is no picture file " + file.string());
   }
-  if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xD8 &&
-      static_cast<unsigned char>(bytes[2]) == 0xFF) {
-    return decodeJpeg(bytes);
-  }
-  throw CameraError(file.string() + " is not a picture the camera takes (PNG or JPEG)");
+  const ClosedAtEnd closing{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) throw CameraError(file.string() + " cannot be read: " + std::strerror(errno));
+  if (!S_ISREG(status.st_mode)) throw notAFile(file, status.st_mode);
+  if (status.st_size > kMostBytes) throw CameraError(file.string() + " is over 64 MiB, too large for the camera");
+
+  // Read no further than the size: a file that grows meanwhile does not make the read longer.
+  const auto size = static_cast<std::size_t>(status.st_size);
+  char head[8];
+  const std::size_t got = readUpTo(fd, file, head, std::min(sizeof head, size));
+  const auto* first = reinterpret_cast<const unsigned char*>(head);
+  const bool png = got == 8 && png_sig_cmp(first, 0, 8) == 0;
+  const bool jpeg = got >= 3 && first[0] == 0xFF && first[1] == 0xD8 && first[2] == 0xFF;
+  if (!png && !jpeg) throw CameraError(file.string() + " is not a picture the camera takes (PNG or JPEG)");
+  std::string bytes(head, got);
+  bytes.resize(size);
+  bytes.resize(got + readUpTo(fd, file, bytes.data() + got, size - got));
+  return png ? decodePng(bytes) : decodeJpeg(bytes);
 }
 
 }  // namespace platform

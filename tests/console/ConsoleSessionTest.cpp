@@ -192,8 +192,8 @@ TEST_F(ConsoleSessionTest, CameraShowsAPictureToTheRunningReaderAndSaysWhatItRea
   const auto unread = testsupport::barcodePicture("i25.png", {{testsupport::Symbology::Interleaved2Of5, "1234567890"}});
   EXPECT_EQ(run("camera " + unread.string()).message, "the reader found no code it reads in the picture");
   EXPECT_EQ(refusal([&] { run("camera /no/such/picture.png"); }), "there is no picture file /no/such/picture.png");
-  EXPECT_NE(refusal([&] { run("camera " + (code.parent_path() / "..").string()); }).find("no picture file"),
-            std::string::npos);
+  const std::string folder = (code.parent_path() / "..").string();
+  EXPECT_EQ(refusal([&] { run("camera " + folder); }), folder + " is a folder, not a picture file");
 }
 
 }  // namespace

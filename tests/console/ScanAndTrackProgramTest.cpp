@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 namespace movira::consoletest {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -89,6 +92,41 @@ TEST(ScanAndTrackProgramTest, ANotificationClosesWhatIsPresentedAndPromptsOverTh
     EXPECT_THAT(promotions, Not(HasSubstr("presented"))) << opened;
     EXPECT_THAT(run.after(camera), HasSubstr("error: no barcode reader is running: the camera is off")) << opened;
   }
+}
+
+// The camera refuses what is no picture file at once: a script stops at it, a named pipe that
+// nobody writes to and an endless device alike.
+TEST(ScanAndTrackProgramTest, AScriptStopsAtAFileThatIsNoPicture) {
+  const fs::path pipe = freshFolder() / "waybill.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    const char* kind;
+  } cases[] = {{pipe.string(), "a named pipe"}, {"/dev/zero", "a device"}};
+  for (const auto& c : cases) {
+    const std::string camera = "camera " + c.file;
+    const ProgramRun run = runMovira({"tap menu", "tap tracking", "tap scanButton", camera, "show"});
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr("> " + camera + "\nerror: " + c.file + " is " + c.kind +
+                                   ", not a picture file\nstopped at line 4\n"));
+  }
+}
+
+// On a terminal the refusal is shown and the reader still reads the next picture.
+TEST(ScanAndTrackProgramTest, OnATerminalTheCameraGoesOnAfterARefusal) {
+  const fs::path pipe = freshFolder() / "waybill.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto waybill = testsupport::barcodePicture("waybill.png", {{testsupport::Symbology::Code128, "SF1234567890"}});
+  TerminalProgram movira("movira", {"--home", (freshFolder() / "home").string()});
+  ASSERT_TRUE(movira.waitFor(0, [](const std::string& out) { return out.find("screen MapViewController") != std::string::npos; }))
+      << movira.output();
+  for (const char* step : {"tap menu", "tap tracking"}) movira.command(step);
+  ASSERT_THAT(movira.command("tap scanButton"), HasSubstr("presented ZBarReaderViewController"));
+  EXPECT_THAT(movira.command("camera " + pipe.string()),
+              HasSubstr("error: " + pipe.string() + " is a named pipe, not a picture file"));
+  EXPECT_THAT(movira.command("camera " + waybill.string()), HasSubstr("the reader read CODE-128 \"SF1234567890\""));
+  movira.type("quit\r");
+  EXPECT_EQ(movira.end(), 0);
 }
 
 }  // namespace

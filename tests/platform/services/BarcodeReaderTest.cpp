@@ -1,6 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +21,7 @@
 #include "platform/ui/UiState.h"
 #include "platform/ui/Window.h"
 #include "support/BarcodeImages.h"
+#include "support/TestFolders.h"
 
 namespace platform {
 namespace {
@@ -122,6 +129,53 @@ TEST_F(BarcodeReaderTest, TheCameraRefusesClearlyWhatItCannotShow) {
   reader->stop();
   EXPECT_FALSE(reader->isRunning());
   EXPECT_THROW(Camera::shared().showImageFile(code), CameraError);
+}
+
+// Only a regular file of at most 64 MiB that starts as a PNG or JPEG is read; anything else
+// is refused at once, by its name. Nothing writes to the pipe; the large files are sparse.
+TEST_F(BarcodeReaderTest, TheCameraTakesOnlyPictureFilesWithinABound) {
+  const auto reader = runningReader();
+  const fs::path folder = testsupport::freshFolder();
+  const fs::path pipe = folder / "pipe.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path socket = folder / "socket.png";
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const auto sparse = [&](const char* name, off_t size) {
+    const fs::path file = folder / name;
+    std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    fs::resize_file(file, static_cast<std::uintmax_t>(size));
+    return file;
+  };
+  const fs::path note = folder / "note.jpg";
+  std::ofstream(note) << "\xFF\xD8 is where a JPEG starts";
+  struct Case {
+    fs::path file;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {folder, folder.string() + " is a folder, not a picture file"},
+      {"/dev/zero", "/dev/zero is a device, not a picture file"},
+      {pipe, pipe.string() + " is a named pipe, not a picture file"},
+      {socket, socket.string() + " is a socket, not a picture file"},
+      {sparse("big.png", (off_t{64} << 20) + 1), folder.string() + "/big.png is over 64 MiB, too large for the camera"},
+      {sparse("64mib.png", off_t{64} << 20), "the PNG picture cannot be read"},
+      {note, note.string() + " is not a picture the camera takes (PNG or JPEG)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      Camera::shared().showImageFile(c.file);
+      ADD_FAILURE() << "the camera took it";
+    } catch (const CameraError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(c.refusal));
+    }
+  }
+  ::close(listening);
+  EXPECT_TRUE(viewDelegate->reports.empty());
 }
 
 TEST_F(BarcodeReaderTest, TheReaderThatStartedLastSeesTheFrame) {
