@@ -81,8 +81,9 @@ std::string logToFileOnTerminal() {
 // Lets running work end and lets go of the app while the process's shared state still lives.
 bool shutDown() {
   auto& loop = platform::RunLoop::main();
-  // A page's reading would otherwise hold the quit for as long as its limits allow.
-  platform::Thread::cancelAll();
+  // A request or a page's reading would otherwise hold the quit for as long as its time-out
+  // or limits allow; the local back end still finishes the writes it has begun.
+  const platform::Thread::Cancelling quitting;
   const bool settled = loop.settle(ScriptRunner::kSettleBound);
   if (platform::Application::shared().delegate()) platform::Application::shared().terminate();
   // The local back end stops once the session ends; it must not wait for our kept connection.

@@ -25,15 +25,24 @@ std::list<Tracked>& registry() {
   return threads;
 }
 
+// How many Cancelling live now; under the registry's mutex.
+int cancellings = 0;
+
+// The calling tracked thread's flag; kept alive by the thread's body.
+thread_local const std::atomic<bool>* ownCancel = nullptr;
+
 void launch(std::function<void()> body, std::shared_ptr<Thread::State> state, Thread::CancelFlag cancel = nullptr) {
+  if (!cancel) cancel = std::make_shared<std::atomic<bool>>(false);
   state->executing = true;
-  std::thread t([body = std::move(body), state] {
+  std::lock_guard lock(registryMutex());
+  if (cancellings > 0) cancel->store(true);
+  std::thread t([body = std::move(body), state, cancel] {
+    ownCancel = cancel.get();
     body();
     state->executing = false;
     state->finished = true;
     RunLoop::main().post([] { Thread::joinFinished(); });
   });
-  std::lock_guard lock(registryMutex());
   registry().push_back({std::move(t), std::move(state), std::move(cancel)});
 }
 
@@ -74,10 +83,24 @@ void Thread::joinFinished() {
   for (auto& t : done) t.thread.join();
 }
 
+bool Thread::cancelled() { return ownCancel && ownCancel->load(); }
+
 void Thread::cancelAll() {
   std::lock_guard lock(registryMutex());
-  for (const auto& t : registry())
-    if (t.cancel) t.cancel->store(true);
+  for (const auto& t : registry()) t.cancel->store(true);
+}
+
+Thread::Cancelling::Cancelling() {
+  {
+    std::lock_guard lock(registryMutex());
+    ++cancellings;
+  }
+  cancelAll();
+}
+
+Thread::Cancelling::~Cancelling() {
+  std::lock_guard lock(registryMutex());
+  --cancellings;
 }
 
 void performOnMainThread(std::function<void()> task) { RunLoop::main().post(std::move(task)); }

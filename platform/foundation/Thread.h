@@ -14,8 +14,8 @@ class Thread {
  public:
   using CancelFlag = std::shared_ptr<std::atomic<bool>>;
 
-  // Starts a tracked thread that nobody keeps. A body that heeds a cancel flag may hand it
-  // over, so that cancelAll() can end the thread early.
+  // Starts a tracked thread that nobody keeps. Every tracked thread has a cancel flag, which
+  // its work heeds through cancelled(); a body may hand over its own, to share it.
   static void detachNew(std::function<void()> body, CancelFlag cancel = nullptr);
 
   explicit Thread(std::function<void()> body);
@@ -26,9 +26,21 @@ class Thread {
   static size_t running();
   // Joins every tracked thread that has ended.
   static void joinFinished();
-  // Sets the cancel flag of every tracked thread that has one: at quit, before the join, so
-  // that no such thread holds the quit.
+  // Whether the calling thread is a tracked thread whose cancel flag is set: long work on a
+  // worker (a request, a page's reading) looks, to end early.
+  static bool cancelled();
+  // Sets the cancel flag of every tracked thread.
   static void cancelAll();
+
+  // While one lives, every tracked thread is cancelled, also one started meanwhile: the quit
+  // holds one, so that no worker holds it, nor one that a worker's outcome or a timer starts.
+  class Cancelling {
+   public:
+    Cancelling();
+    ~Cancelling();
+    Cancelling(const Cancelling&) = delete;
+    Cancelling& operator=(const Cancelling&) = delete;
+  };
 
   struct State {
     std::atomic<bool> executing{false};

@@ -3,7 +3,15 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/foundation/Thread.h"
+
 namespace platform {
+namespace {
+
+// How often a transfer looks whether it was given up.
+constexpr int kPollMilliseconds = 20;
+
+}  // namespace
 
 void initCurlOnce() {
   static std::once_flag once;
@@ -39,6 +47,23 @@ void setCurlRequestOptions(CURL* handle, const UrlRequest& request, curl_slist* 
   // Set every time: a reused handle must not keep the method of the request before.
   curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST,
                    plainGet || request.method == "POST" ? nullptr : request.method.c_str());
+}
+
+CURLcode performUnlessCancelled(CURLM* multi, CURL* easy, const std::atomic<bool>* cancel) {
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
+  const auto cancelled = [cancel] { return (cancel && cancel->load()) || Thread::cancelled(); };
+  int running = 1;
+  while (running > 0 && !cancelled()) {
+    curl_multi_perform(multi, &running);
+    if (running > 0) curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+  }
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+  }
+  curl_multi_remove_handle(multi, easy);
+  return result;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 
 #include "platform/net/UrlRequest.h"
@@ -26,5 +27,10 @@ CurlHeaderList curlHeaders(const UrlRequest& request);
 // the back end is near (on the loopback by default), where compressing every reply cost the
 // server far more time than the bytes it saved.
 void setCurlRequestOptions(CURL* handle, const UrlRequest& request, curl_slist* headers);
+
+// Runs the transfer of the easy handle on the multi handle to its end, and takes it off again.
+// Every few milliseconds it looks whether the calling thread was cancelled (Thread::cancelled)
+// or the flag, when given, is set: the transfer then ends at once, as CURLE_ABORTED_BY_CALLBACK.
+CURLcode performUnlessCancelled(CURLM* multi, CURL* easy, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace platform

@@ -30,9 +30,6 @@ struct UrlConnection::Transfer {
 
 namespace {
 
-// How often the worker looks whether the load was given up.
-constexpr int kPollMilliseconds = 20;
-
 using Event = UrlConnection::Event;
 
 // One load on the worker thread; every event goes to the main thread for the connection.
@@ -57,18 +54,9 @@ class Load {
     curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &Load::body);
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, this);
     easy_ = easy.get();
-    curl_multi_add_handle(multi.get(), easy.get());
-    int running = 1;
-    while (running > 0 && !transfer_->cancelled) {
-      curl_multi_perform(multi.get(), &running);
-      if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
-    }
-    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-      if (message->msg == CURLMSG_DONE) result = message->data.result;
-    }
-    curl_multi_remove_handle(multi.get(), easy.get());
+    // Given up by the connection, it hears nothing more; its thread cancelled (the app quits),
+    // it hears a failure.
+    const CURLcode result = performUnlessCancelled(multi.get(), easy.get(), &transfer_->cancelled);
     if (transfer_->cancelled) return;
     if (result != CURLE_OK) return send({Event::Failed{curl_easy_strerror(result)}});
     respondOnce();

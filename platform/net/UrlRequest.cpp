@@ -30,10 +30,6 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
   return length;
 }
 
-int stopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
-}
-
 LoadFailure failureOf(CURLcode code) {
   switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -69,10 +65,11 @@ std::string mimeTypeOf(std::string_view contentType) {
   return type;
 }
 
-// Each thread's own handle. The handle keeps its connections open, so calls in a row on one
-// thread reuse them. A plain pointer: objects destroyed at exit after the thread's own may
-// still close it, which they could not do with a handle owner that is gone.
+// Each thread's own handles. The multi handle keeps its connections open, so calls in a row on
+// one thread reuse them. Plain pointers: objects destroyed at exit after the thread's own may
+// still close them, which they could not do with a handle owner that is gone.
 thread_local CURL* threadHandle = nullptr;
+thread_local CURLM* threadMulti = nullptr;
 
 // Closes the thread's connections when the thread ends.
 struct ThreadHandleCloser {
@@ -84,8 +81,9 @@ CURL* threadHandleOrNew() {
   if (!threadHandle) {
     thread_local ThreadHandleCloser closer;
     threadHandle = curl_easy_init();
+    threadMulti = curl_multi_init();
   }
-  return threadHandle;
+  return threadHandle && threadMulti ? threadHandle : nullptr;
 }
 
 }  // namespace
@@ -106,7 +104,9 @@ std::size_t maxReplyBytes() {
 
 void closeKeptConnections() {
   if (threadHandle) curl_easy_cleanup(threadHandle);
+  if (threadMulti) curl_multi_cleanup(threadMulti);
   threadHandle = nullptr;
+  threadMulti = nullptr;
 }
 
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
@@ -115,7 +115,7 @@ std::optional<std::string> sendSynchronousRequest(const UrlRequest& request) {
   return std::nullopt;
 }
 
-std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request, const std::atomic<bool>* cancel) {
+std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request) {
   CURL* handle = threadHandleOrNew();
   if (!handle) return LoadFailure::Other;
 
@@ -129,11 +129,8 @@ std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& reque
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(reply.limit));
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &reply);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, cancel ? 0L : 1L);
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, cancel ? stopWhenCancelled : nullptr);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, cancel);
 
-  const CURLcode code = curl_easy_perform(handle);
+  const CURLcode code = performUnlessCancelled(threadMulti, handle);
   // The handle outlives the header list.
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
   if (code != CURLE_OK) return failureOf(code);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,9 +29,9 @@ std::size_t maxReplyBytes();
 
 // Sends the request and waits on the calling thread. Nothing is cached; status and headers
 // are not looked at: the body of any response, also of an HTTP error status, is the reply.
-// Nothing when no response came (bad URL, refused, time-out, broken reply) or when the reply
-// is longer than maxReplyBytes(). Each thread keeps its connections open for its next calls.
-// Thread-safe.
+// Nothing when no response came (bad URL, refused, time-out, broken reply, the thread
+// cancelled) or when the reply is longer than maxReplyBytes(). Each thread keeps its
+// connections open for its next calls. Thread-safe.
 std::optional<std::string> sendSynchronousRequest(const UrlRequest& request);
 
 // A response as a page load or a caller that tells error statuses apart needs it: the body,
@@ -48,10 +47,9 @@ struct UrlResponse {
 enum class LoadFailure { UnsupportedUrl, CannotFindHost, CannotConnect, TimedOut, ConnectionLost, SecureConnection,
                          Cancelled, Other };
 
-// As sendSynchronousRequest, telling why no response came. Setting cancel (from any thread)
-// ends the transfer within about a second, as Cancelled.
-std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request,
-                                                         const std::atomic<bool>* cancel = nullptr);
+// As sendSynchronousRequest, telling why no response came. A tracked thread's cancel flag
+// (Thread::cancelled), set from any thread, ends the transfer at once, as Cancelled.
+std::variant<UrlResponse, LoadFailure> loadSynchronously(const UrlRequest& request);
 
 // Closes the connections that the calling thread keeps, so that a server stopping now need not
 // wait for them to fall idle. The thread's next call connects again.

@@ -84,7 +84,7 @@ void WebView::loadRequest(const std::optional<Url>& url) {
       Loaded loaded;
       std::optional<PageText> text;
     };
-    auto page = std::make_shared<Page>(Page{loadSynchronously(request, cancel.get()), std::nullopt});
+    auto page = std::make_shared<Page>(Page{loadSynchronously(request), std::nullopt});
     // Read here, once, rather than on the main thread at every drawing.
     const auto* response = std::get_if<UrlResponse>(&page->loaded);
     if (response) page->text = PageText::of(response->body, response->mimeType, limits, cancel.get());

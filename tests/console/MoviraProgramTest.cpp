@@ -460,6 +460,42 @@ TEST(MoviraProgramTest, QuittingEndsTheReadingOfAPageAtOnce) {
   EXPECT_LT(testsupport::reapedChildrenCpuTime() - before, std::chrono::seconds(4));
 }
 
+// Quitting cancels the requests still waiting for an answer, to the back end and to the
+// tracking service alike, rather than waiting for their time-outs: against a service that
+// takes the request and holds it unanswered, the program ends at once.
+TEST(MoviraProgramTest, QuittingCancelsTheRequestsThatWaitForAnAnswer) {
+  const struct {
+    std::string what;
+    std::vector<std::string> steps;
+    std::string held;
+  } cases[] = {
+      {"a send",
+       {"locate 39.9087 116.3975 北京市东城区东长安街1号", "tap send", "clear phoneNumber", "type phoneNumber 13812345678",
+        "tap okButton"},
+       "cus/send.do"},
+      // The tracking service is on the back end's host unless a setting names another.
+      {"a tracking search", {"tap menu", "tap tracking", "type numCardTextFeild SF1234567890", "tap searchButton"},
+       "/rest/"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestHttpServer server;
+    server.reply("cus/place.do", "[]");
+    testsupport::HeldReplies held(server);
+    held.hold(c.held, "{}");
+    TerminalProgram movira("movira", {"--home", (freshFolder() / "home").string(), "--server", server.baseUrl()});
+    const auto started = [](const std::string& out) { return out.find("screen MapViewController") != std::string::npos; };
+    ASSERT_TRUE(movira.waitFor(0, started)) << c.what << movira.output();
+    for (const auto& step : c.steps) ASSERT_NE(movira.command(step), "") << c.what << ": " << step;
+    ASSERT_TRUE(server.waitForRequestTo(c.held)) << c.what << movira.output();
+
+    const auto quitting = std::chrono::steady_clock::now();
+    movira.type("quit\r");
+    EXPECT_EQ(movira.end(), 0) << c.what;
+    // Far from the time-outs, with room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(3)) << c.what;
+  }
+}
+
 // A promotion notification leads to the promotions page of the local back end, read as text.
 TEST(MoviraProgramTest, OpensThePromotionsPageFromAPromotionNotification) {
   const ProgramRun run = runMovira({"push {\"aps\":{\"alert\":\"新活动上线\"}}", "alert 确定", "back"});

@@ -141,6 +141,14 @@ bool TestHttpServer::waitForRequests(size_t count, std::chrono::milliseconds bou
   return arrived_.wait_for(lock, bound, [&] { return requests_.size() >= count; });
 }
 
+bool TestHttpServer::waitForRequestTo(const std::string& path, std::chrono::milliseconds bound) const {
+  std::unique_lock lock(mutex_);
+  return arrived_.wait_for(lock, bound, [&] {
+    return std::any_of(requests_.begin(), requests_.end(),
+                       [&](const ReceivedRequest& request) { return request.path == fullPath(path); });
+  });
+}
+
 RawSocketServer::RawSocketServer(std::string answer, Then then) : answer_(std::move(answer)), then_(then) {
   std::tie(listener_, port_) = bindLoopback();
   ::listen(listener_, 16);

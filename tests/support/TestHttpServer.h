@@ -62,6 +62,8 @@ class TestHttpServer {
   std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
   // Waits in real time, at most the bound, until this many requests have arrived.
   bool waitForRequests(size_t count, std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
+  // As waitForRequests, for a request to the path, taken as `reply` takes it.
+  bool waitForRequestTo(const std::string& path, std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
 
  private:
   CannedReply answer(const ReceivedRequest& request);

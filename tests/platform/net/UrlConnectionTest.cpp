@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Thread.h"
 #include "platform/net/UrlCache.h"
+#include "support/HeldReplies.h"
 #include "support/TestHttpServer.h"
 
 namespace platform {
@@ -99,6 +101,27 @@ TEST_F(UrlConnectionTest, NothingArrivesAfterCancelOrRelease) {
   ASSERT_TRUE(RunLoop::main().settle());
   RunLoop::main().advance(Seconds(31));
   EXPECT_TRUE(delegate->calls.empty());
+}
+
+// While the app quits, a connection that waits for its answer fails at once, rather than at
+// its time-out; a connection made after the quit loads as before.
+TEST_F(UrlConnectionTest, QuittingEndsAConnectionThatWaits) {
+  TestHttpServer server;
+  server.reply("/rest/", "<r/>");
+  testsupport::HeldReplies held(server);
+  held.hold("/held/", "<r/>");
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+  const auto waiting = get(base + "/held/");
+  ASSERT_TRUE(server.waitForRequestTo("/held/"));
+  {
+    const Thread::Cancelling quitting;
+    EXPECT_TRUE(RunLoop::main().settle(Seconds(5)));
+  }
+  ASSERT_EQ(delegate->calls.size(), 1u);
+  EXPECT_TRUE(delegate->calls[0].starts_with("fail ")) << delegate->calls[0];
+  const auto next = get(base + "/rest/");
+  ASSERT_TRUE(RunLoop::main().settle());
+  EXPECT_EQ(delegate->calls.back(), "finish <r/>");
 }
 
 TEST_F(UrlConnectionTest, TheCacheAnswersTheSameAddressWithoutAskingTheServer) {

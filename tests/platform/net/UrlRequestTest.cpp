@@ -4,8 +4,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/Thread.h"
 #include "platform/net/UrlRequest.h"
+#include "support/HeldReplies.h"
 #include "support/TestHttpServer.h"
 
 using namespace platform;
@@ -118,6 +121,36 @@ TEST(UrlRequest, CallsInARowOnOneThreadKeepTheirConnection) {
   for (size_t i = 1; i < 4; ++i) EXPECT_EQ(received[i].remotePort, received[0].remotePort) << "call " << i;
   EXPECT_NE(received[4].remotePort, received[0].remotePort) << "another thread has its own connection";
   EXPECT_NE(received[5].remotePort, received[0].remotePort) << "a closed connection is not used again";
+}
+
+// While the app quits, the requests of its workers end at once as cancelled: one that waits
+// for its answer, and one that starts meanwhile. A worker started after the quit asks as before.
+TEST(UrlRequest, QuittingCancelsTheRequestsOfWorkers) {
+  TestHttpServer server;
+  server.reply("answered", "{}");
+  testsupport::HeldReplies held(server);
+  held.hold("held", "{}");
+  const auto load = [](const std::string& url, std::string& outcome) {
+    Thread::detachNew([url, &outcome] {
+      const auto loaded = loadSynchronously({.url = url, .timeout = Seconds(30)});
+      const auto* response = std::get_if<UrlResponse>(&loaded);
+      const bool cancelled = !response && std::get<LoadFailure>(loaded) == LoadFailure::Cancelled;
+      outcome = response ? response->body : cancelled ? "cancelled" : "failed";
+    });
+  };
+  std::string waiting, startedMeanwhile, startedAfter;
+  load(server.baseUrl() + "held", waiting);
+  ASSERT_TRUE(server.waitForRequestTo("held"));
+  {
+    const Thread::Cancelling quitting;
+    load(server.baseUrl() + "answered", startedMeanwhile);
+    EXPECT_TRUE(RunLoop::main().settle(Seconds(5)));
+  }
+  load(server.baseUrl() + "answered", startedAfter);
+  EXPECT_TRUE(RunLoop::main().settle());
+  EXPECT_EQ(waiting, "cancelled");
+  EXPECT_EQ(startedMeanwhile, "cancelled");
+  EXPECT_EQ(startedAfter, "{}");
 }
 
 TEST(UrlRequest, NothingOfOneCallIsLeftInTheNext) {
