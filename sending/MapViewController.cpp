@@ -7,6 +7,7 @@
 #include "backend/NotificationNames.h"
 #include "backend/ScreenChrome.h"
 #include "backend/SoftSegue.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
@@ -185,9 +186,17 @@ void MapViewController::mapViewDidStopLocatingUser(platform::MapView& /*mapView*
   point->coordinate = usersCoor2D;
   _mapView->removeAnnotation(point);
   _mapView->addAnnotation(point);
-  const std::string body = formBody({{"place", placeText(usersCoor2D)}});
+  platform::workThenHandOver(
+      self(),
+      [body = formBody({{"place", placeText(usersCoor2D)}})] { return BrekkoApi::ChongZai().getCourierInfo(body); },
+      [](MapViewController& screen, auto couriers) { screen.returnCourierInfo(std::move(couriers)); });
+}
+
+// The old pins go and the new ones come in one step: of two requests in flight, the one
+// handled last leaves its own pins alone on the map.
+void MapViewController::returnCourierInfo(std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> couriers) {
   _mapView->removeAnnotations(pins(CourierInfo));
-  CourierInfo = BrekkoApi::ChongZai().getCourierInfo(body);
+  CourierInfo = std::move(couriers);
   _mapView->addAnnotations(pins(CourierInfo));
 }
 

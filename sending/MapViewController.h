@@ -114,6 +114,8 @@ class MapViewController : public platform::ViewController,
   // the pass ends.
   void askFrom(std::size_t position);
   void returnCourierGoods(std::size_t position, const std::optional<Json>& reply);
+  void returnCourierInfo(std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> couriers);
+  void returnAppVerson(const std::optional<std::string>& reply);
   void storePending();
   void answerAcceptance(const platform::AlertView& alertView, int buttonIndex);
   void answerNotification(const platform::AlertView& alertView, int buttonIndex);

@@ -7,6 +7,7 @@
 #include "backend/ReplyMembers.h"
 #include "backend/SoftSegue.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/HandOver.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
@@ -51,8 +52,13 @@ Text alertText(const Json& payload) {
 }  // namespace
 
 void MapViewController::getAppVerson() {
+  platform::workThenHandOver(
+      self(), [url = ServerBaseURL() + "cus/checkyhversion.action"] { return BrekkoApi::ChongZai().getAppVerson(url); },
+      [](MapViewController& screen, const std::optional<std::string>& reply) { screen.returnAppVerson(reply); });
+}
+
+void MapViewController::returnAppVerson(const std::optional<std::string>& reply) {
   const long long installed = versionNumber(platform::Bundle::main().infoValue("CFBundleShortVersionString"));
-  const auto reply = BrekkoApi::ChongZai().getAppVerson(ServerBaseURL() + "cus/checkyhversion.action");
   if (!reply) return;
   const auto json = platform::readJsonStrict(*reply);
   if (!json || !json->is_object()) return;
@@ -83,8 +89,8 @@ void MapViewController::getAppVerson() {
   alert->show();
 }
 
-// The check runs before the screen is on screen, where nothing can be presented yet: the
-// prompt then comes as soon as the screen has appeared.
+// The reply may come before the screen is on screen, or while another screen is on top,
+// where nothing can be presented: the prompt then comes as soon as the screen has appeared.
 void MapViewController::showUpdatePrompt() {
   if (!isOnScreen()) return;
   const auto prompt = std::move(pendingUpdatePrompt_);

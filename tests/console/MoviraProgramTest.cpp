@@ -461,8 +461,9 @@ TEST(MoviraProgramTest, QuittingEndsTheReadingOfAPageAtOnce) {
 }
 
 // Quitting cancels the requests still waiting for an answer, to the back end and to the
-// tracking service alike, rather than waiting for their time-outs: against a service that
-// takes the request and holds it unanswered, the program ends at once.
+// tracking service alike, rather than waiting for their time-outs, and no request holds the
+// terminal meanwhile: against a service that takes the request and holds it unanswered, the
+// program ends at once.
 TEST(MoviraProgramTest, QuittingCancelsTheRequestsThatWaitForAnAnswer) {
   const struct {
     std::string what;
@@ -476,6 +477,9 @@ TEST(MoviraProgramTest, QuittingCancelsTheRequestsThatWaitForAnAnswer) {
       // The tracking service is on the back end's host unless a setting names another.
       {"a tracking search", {"tap menu", "tap tracking", "type numCardTextFeild SF1234567890", "tap searchButton"},
        "/rest/"},
+      {"the couriers near a position", {"locate 39.9087 116.3975 北京市东城区东长安街1号"}, "cus/place.do"},
+      // Asked as the app starts: the quit is typed while the map comes up.
+      {"the version check", {}, "cus/checkyhversion.action"},
   };
   for (const auto& c : cases) {
     testsupport::TestHttpServer server;
@@ -483,9 +487,15 @@ TEST(MoviraProgramTest, QuittingCancelsTheRequestsThatWaitForAnAnswer) {
     testsupport::HeldReplies held(server);
     held.hold(c.held, "{}");
     TerminalProgram movira("movira", {"--home", (freshFolder() / "home").string(), "--server", server.baseUrl()});
-    const auto started = [](const std::string& out) { return out.find("screen MapViewController") != std::string::npos; };
-    ASSERT_TRUE(movira.waitFor(0, started)) << c.what << movira.output();
-    for (const auto& step : c.steps) ASSERT_NE(movira.command(step), "") << c.what << ": " << step;
+    if (!c.steps.empty()) {
+      const auto started = [](const std::string& out) { return out.find("screen MapViewController") != std::string::npos; };
+      ASSERT_TRUE(movira.waitFor(0, started)) << c.what << movira.output();
+      for (std::size_t i = 0; i + 1 < c.steps.size(); ++i) {
+        ASSERT_NE(movira.command(c.steps[i]), "") << c.what << ": " << c.steps[i];
+      }
+      // The quit follows the step that asks at once, as a person would type on.
+      movira.type(c.steps.back() + "\r");
+    }
     ASSERT_TRUE(server.waitForRequestTo(c.held)) << c.what << movira.output();
 
     const auto quitting = std::chrono::steady_clock::now();

@@ -79,10 +79,16 @@ class MapScreenTest : public testing::Test {
     board->registerScene(kHuoDongScene, [this] { return remember(promotionPages); });
   }
 
-  void launch() {
+  // The app starts; what it asks the back end at start may still be on its way.
+  void launchWithoutWaiting() {
     window = std::make_shared<platform::Window>();
     window->setRootViewController(board->instantiateInitialViewController());
     window->makeKeyAndVisible();
+  }
+  // The app starts, and what it asks the back end at start has been answered.
+  void launch() {
+    launchWithoutWaiting();
+    platform::RunLoop::main().settle();
   }
 
   // The process ends; the next launch reads the user defaults afresh.
@@ -107,10 +113,10 @@ class MapScreenTest : public testing::Test {
     return std::dynamic_pointer_cast<T>(window->findByIdentifier(identifier));
   }
 
-  // The device finds itself here and reverse geocoding has answered.
+  // The device finds itself here, and reverse geocoding and the back end have answered.
   static void locateAt(double latitude, double longitude, std::string address = "北京市东城区东长安街1号") {
     platform::LocationSimulator::shared().deliverFix(latitude, longitude, std::move(address));
-    platform::RunLoop::main().runUntilIdle();
+    platform::RunLoop::main().settle();
   }
   bool tapLocateMe() const { return Interaction::tap(*find("locationButton")); }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "sending/MapScreenFixture.h"
+#include "support/HeldReplies.h"
 
 namespace movira::maptest {
 namespace {
@@ -136,6 +137,47 @@ TEST_F(MapLocatingTest, ACourierPinDropsAndItsCalloutShowsAvatarNameAndCompanyIn
   EXPECT_EQ(avatar->backgroundImageForState(platform::ControlStateNormal), "CouPic1.png");
 }
 
+TEST_F(MapLocatingTest, TheMapTakesTouchesWhileTheCouriersAreAskedAndShowsThemOnceAnswered) {
+  testsupport::HeldReplies late(server);
+  late.hold(kPlacePath, Json::array({courier("王师傅", 39.916, 116.405)}).dump());
+  launch();
+  platform::LocationSimulator::shared().deliverFix(39.915, 116.404, "北京市东城区东长安街1号");
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kPlacePath).size() == 1; }));
+
+  // The back end takes its time: the own pin is placed and the send dialog opens meanwhile.
+  ASSERT_NE(ownPin(), nullptr);
+  EXPECT_DOUBLE_EQ(ownPin()->coordinate.latitude, 39.915);
+  EXPECT_EQ(courierNames(), Names{});
+  const auto form = openDialog();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Address->text, "北京市东城区东长安街1号");
+
+  late.release();
+  ASSERT_TRUE(platform::RunLoop::main().settle());
+  EXPECT_EQ(courierNames(), Names{"王师傅"});
+}
+
+TEST_F(MapLocatingTest, OfTwoCourierRequestsInFlightThePinsOfOneReplyStayNotBoth) {
+  testsupport::HeldReplies late(server);
+  late.hold(kPlacePath, [](const ReceivedRequest& request) {
+    const bool first = request.body == "place=%3B%3B39.915000%3B116.404000";
+    return testsupport::CannedReply{Json::array({first ? courier("王师傅", 39.916, 116.405)
+                                                       : courier("赵师傅", 39.921, 116.411)})
+                                        .dump()};
+  });
+  launch();
+  platform::LocationSimulator::shared().deliverFix(39.915, 116.404);
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kPlacePath).size() == 1; }));
+  ASSERT_TRUE(tapLocateMe());
+  platform::LocationSimulator::shared().deliverFix(39.92, 116.41);
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kPlacePath).size() == 2; }));
+
+  late.release();
+  ASSERT_TRUE(platform::RunLoop::main().settle());
+  EXPECT_EQ(courierNames().size(), 1u) << testing::PrintToString(courierNames());
+  EXPECT_DOUBLE_EQ(ownPin()->coordinate.latitude, 39.92);
+}
+
 class CourierReplyTest : public MapLocatingTest, public testing::WithParamInterface<std::string> {};
 
 TEST_P(CourierReplyTest, AnEmptyOrUnusableReplyLeavesNoCourierPinsButTheOwnPin) {
@@ -159,6 +201,7 @@ TEST_F(MapLocatingTest, LocateMeWhileARunIsOnUsesTheLastPositionFirst) {
   courierReplies({"[]"});
   launch();
   ASSERT_TRUE(tapLocateMe());
+  platform::RunLoop::main().settle();
   EXPECT_EQ(placesAsked(), std::vector<std::string>{";;0.000000;0.000000"});
   EXPECT_DOUBLE_EQ(ownPin()->coordinate.latitude, 0);
   const auto panel = std::dynamic_pointer_cast<WaitView>(screen()->view()->subviews().back());
@@ -188,7 +231,7 @@ TEST_F(MapLocatingTest, AFixWhileAnotherScreenIsOnTopWaitsForTheMapToComeBack) {
   EXPECT_EQ(ownPin(), nullptr);
 
   navigation().popViewControllerAnimated(true);
-  platform::RunLoop::main().runUntilIdle();
+  platform::RunLoop::main().settle();
   EXPECT_EQ(placesAsked(), std::vector<std::string>{";;39.915000;116.404000"});
   ASSERT_NE(ownPin(), nullptr);
   EXPECT_TRUE(find("send")->receivesTouches());

@@ -15,6 +15,7 @@
 #include "info/HuoDongView.h"
 #include "sending/MapScreenFixture.h"
 #include "support/BarcodeImages.h"
+#include "support/HeldReplies.h"
 
 namespace movira::maptest {
 namespace {
@@ -105,6 +106,26 @@ TEST_F(MapPromptTest, AnOlderSystemShowsTheUpdatePromptAsAnAlert) {
   EXPECT_EQ(topAlert()->buttonTitleAtIndex(0), "稍后跟新");
   EXPECT_EQ(topAlert()->buttonTitleAtIndex(1), "立即更新");
   topAlert()->pressButton(1);
+  EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{kDownloadPage});
+}
+
+TEST_F(MapPromptTest, TheAppTakesTouchesWhileTheVersionIsAskedAndPromptsOnTheMapOnceAnswered) {
+  testsupport::HeldReplies late(server);
+  late.hold(kVersionPath, versionReply("2.0.6").dump());
+  launchWithoutWaiting();
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kVersionPath).size() == 1; }));
+
+  // The back end takes its time; the person opens the menu meanwhile, and the answer comes.
+  ASSERT_TRUE(Interaction::tap(*find("menu")));
+  ASSERT_NE(navigation().topViewController(), screen());
+  late.release();
+  ASSERT_TRUE(platform::RunLoop::main().settle());
+  EXPECT_EQ(navigation().presentedViewController(), nullptr) << "the prompt waits for the map";
+
+  navigation().popViewControllerAnimated(true);
+  ASSERT_NE(presentedPrompt(), nullptr);
+  EXPECT_EQ(presentedPrompt()->title, "版本更新");
+  presentedPrompt()->pressAction(1);
   EXPECT_EQ(platform::Application::shared().openedURLs(), std::vector<std::string>{kDownloadPage});
 }
 
