@@ -41,7 +41,7 @@ std::string failureUnlessError(const Reply& reply) {
 }  // namespace
 
 std::string ServerBaseURL() {
-  std::string base = platform::Settings::get("MOVIRA_SERVER_URL", "http://localhost:8080/qmx_server/");
+  std::string base = platform::Settings::get(kServerUrlSetting, "http://localhost:8080/qmx_server/");
   // Endpoint paths are appended to the base, so it must end with its folder's "/".
   if (base.back() != '/') base += '/';
   return base;

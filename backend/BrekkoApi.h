@@ -12,6 +12,8 @@
 
 namespace movira {
 
+inline constexpr const char* kServerUrlSetting = "MOVIRA_SERVER_URL";
+
 // The back end's base address: the setting MOVIRA_SERVER_URL, read at every call, by default
 // "http://localhost:8080/qmx_server/".
 std::string ServerBaseURL();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "backend/BrekkoApi.h"
 #include "backend/LocalPaymentKeys.h"
 #include "console/ConsoleSession.h"
 #include "console/LineEditor.h"
@@ -36,7 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kServerSetting = "MOVIRA_SERVER_URL";
 constexpr const char* kHomeSetting = "MOVIRA_HOME";
 constexpr const char* kHistoryFile = "history";
 constexpr const char* kBackEndData = "backend.sqlite3";
@@ -48,13 +48,13 @@ void tell(const std::string& text) { std::cerr << "movira: " << platform::termin
 
 // The local back end when no other is named; the app reaches it through the setting.
 std::unique_ptr<devserver::DevServer> connectBackEnd(const std::optional<std::string>& homeProblem) {
-  if (!platform::Settings::get(kServerSetting, "").empty()) return nullptr;
+  if (!platform::Settings::get(kServerUrlSetting, "").empty()) return nullptr;
   devserver::Options local;
   // Beside the user defaults; where the home folder cannot be written, it lasts as long as they do.
   if (!homeProblem) local.dataFile = (platform::UserDefaults::homeFolder() / kBackEndData).string();
   auto server = std::make_unique<devserver::DevServer>(local);
   server->start("127.0.0.1", 0);
-  platform::Settings::set(kServerSetting, server->baseUrl());
+  platform::Settings::set(kServerUrlSetting, server->baseUrl());
   useLocalPaymentKeys();
   return server;
 }
@@ -101,7 +101,7 @@ void tellStartProblems(const devserver::DevServer* localBackEnd, const std::opti
     tell("the home folder " + platform::UserDefaults::homeFolder().string() + " cannot be written (" + *homeProblem +
          "): user defaults, history and the local back end's orders will not last; log lines go to " + logPlace);
   }
-  if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerSetting, ""))) {
+  if (const auto problem = localBackEnd ? std::nullopt : backEndProblem(platform::Settings::get(kServerUrlSetting, ""))) {
     tell(*problem);
   }
 }
@@ -116,7 +116,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
     }
   }
   // The option stands for the setting, and has been checked as it was read.
-  if (options.server) platform::Settings::set(kServerSetting, *options.server);
+  if (options.server) platform::Settings::set(kServerUrlSetting, *options.server);
   if (const auto problem = settingsProblem()) {
     tell(*problem);
     return ScriptRunner::kCommandFailed;
@@ -132,7 +132,7 @@ int runWith(const ProgramOptions& options, std::shared_ptr<platform::Application
   const auto homeProblem = homeFolderProblem(platform::UserDefaults::homeFolder());
   const auto backEnd = connectBackEnd(homeProblem);
   const std::string backEndLine =
-      "back end " + platform::Settings::get(kServerSetting, "") + (backEnd ? " (local)" : "");
+      "back end " + platform::Settings::get(kServerUrlSetting, "") + (backEnd ? " (local)" : "");
   tell(backEndLine);
   if (interactive) platform::logLine(backEndLine);
   tellStartProblems(backEnd.get(), homeProblem, logPlace);

@@ -9,12 +9,14 @@
 #include <utility>
 
 #include "app/SharingConnections.h"
+#include "backend/BrekkoApi.h"
+#include "info/AboutView.h"
 #include "info/QueryView.h"
+#include "info/TrackingService.h"
 #include "orders/AlixPayOrder.h"
 #include "platform/foundation/PrivateFolder.h"
 #include "platform/foundation/RegularExpression.h"
 #include "platform/foundation/Settings.h"
-#include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/net/UrlRequest.h"
 
@@ -41,16 +43,14 @@ std::optional<platform::Url> webAddress(std::string_view text) {
   return url;
 }
 
-// Read as the request's time-out reads it, which takes any positive finite number.
+// Read as the requests read it, so that no value that passes here is dropped there.
 Problem secondsProblem(const std::string& value) {
-  const auto seconds = platform::parseNumber(value);
-  return unless(seconds && *seconds > 0, "a positive number of seconds, such as 2.5");
+  return unless(platform::timeoutFromSetting(value).has_value(), "a positive number of seconds, such as 2.5");
 }
 
-// Read as the reply's bound reads it, so that no value that passes here is dropped there.
 Problem byteCountProblem(const std::string& value) {
-  const auto bytes = platform::parseInteger(value);
-  return unless(bytes && *bytes > 0, "a whole number of bytes from 1 to 2147483647, such as 1048576");
+  return unless(platform::replyBytesFromSetting(value).has_value(),
+                "a whole number of bytes from 1 to 2147483647, such as 1048576");
 }
 
 Problem phoneProblem(const std::string& value) {
@@ -86,15 +86,15 @@ Problem mailAddressProblem(const std::string& value) {
 
 // The settings whose form the README's table gives, in its order.
 const std::pair<const char*, Problem (*)(const std::string&)> kSettingForms[] = {
-    {"MOVIRA_SERVER_URL", serverAddressProblem},
-    {"MOVIRA_HTTP_TIMEOUT", secondsProblem},
-    {"MOVIRA_HTTP_MAX_REPLY_BYTES", byteCountProblem},
+    {kServerUrlSetting, serverAddressProblem},
+    {platform::kHttpTimeoutSetting, secondsProblem},
+    {platform::kHttpMaxReplyBytesSetting, byteCountProblem},
     {kAlipayNotifyUrlSetting, escapedWebAddressProblem},
     {kAlipayReturnUrlSetting, webAddressProblem},
-    {"MOVIRA_TRACKING_URL", trackingAddressProblem},
-    {"MOVIRA_SERVICE_PHONE", phoneProblem},
-    {"MOVIRA_HOME_PAGE", webAddressProblem},
-    {"MOVIRA_SUPPORT_EMAIL", mailAddressProblem},
+    {kTrackingUrlSetting, trackingAddressProblem},
+    {kServicePhoneSetting, phoneProblem},
+    {kHomePageSetting, webAddressProblem},
+    {kSupportEmailSetting, mailAddressProblem},
     {kWeiboRedirectUrlSetting, webAddressProblem},
     {kShareLinkSetting, webAddressProblem},
 };

@@ -30,11 +30,11 @@ void openOutside(const std::string& text) {
 
 }  // namespace
 
-std::string AboutView::servicePhone() { return platform::Settings::get("MOVIRA_SERVICE_PHONE", "4008123456"); }
+std::string AboutView::servicePhone() { return platform::Settings::get(kServicePhoneSetting, "4008123456"); }
 
-std::string AboutView::homePage() { return platform::Settings::get("MOVIRA_HOME_PAGE", "http://localhost:8080/"); }
+std::string AboutView::homePage() { return platform::Settings::get(kHomePageSetting, "http://localhost:8080/"); }
 
-std::string AboutView::supportMail() { return platform::Settings::get("MOVIRA_SUPPORT_EMAIL", "support@localhost"); }
+std::string AboutView::supportMail() { return platform::Settings::get(kSupportEmailSetting, "support@localhost"); }
 
 void AboutView::viewDidLoad() {
   ViewController::viewDidLoad();

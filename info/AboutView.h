@@ -8,6 +8,10 @@
 
 namespace movira {
 
+inline constexpr const char* kServicePhoneSetting = "MOVIRA_SERVICE_PHONE";
+inline constexpr const char* kHomePageSetting = "MOVIRA_HOME_PAGE";
+inline constexpr const char* kSupportEmailSetting = "MOVIRA_SUPPORT_EMAIL";
+
 // The about page: the application's version and three contact ways that react to a tap,
 // a call to customer service, the home page and a mail to the support address.
 class AboutView : public platform::ViewController {

@@ -7,7 +7,7 @@
 namespace movira {
 
 std::string TrackingBaseURL() {
-  if (auto base = platform::Settings::get("MOVIRA_TRACKING_URL", ""); !base.empty()) {
+  if (auto base = platform::Settings::get(kTrackingUrlSetting, ""); !base.empty()) {
     if (base.back() != '/') base += '/';
     return base;
   }

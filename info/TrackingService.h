@@ -4,6 +4,8 @@
 
 namespace movira {
 
+inline constexpr const char* kTrackingUrlSetting = "MOVIRA_TRACKING_URL";
+
 // The parcel-tracking service's base address, up to and including "/rest/": the setting
 // MOVIRA_TRACKING_URL, read at every call; without it, "/rest/" on the back end's host,
 // where the local back end answers.

@@ -85,17 +85,10 @@ void Thread::joinFinished() {
 
 bool Thread::cancelled() { return ownCancel && ownCancel->load(); }
 
-void Thread::cancelAll() {
-  std::lock_guard lock(registryMutex());
-  for (const auto& t : registry()) t.cancel->store(true);
-}
-
 Thread::Cancelling::Cancelling() {
-  {
-    std::lock_guard lock(registryMutex());
-    ++cancellings;
-  }
-  cancelAll();
+  std::lock_guard lock(registryMutex());
+  ++cancellings;
+  for (const auto& t : registry()) t.cancel->store(true);
 }
 
 Thread::Cancelling::~Cancelling() {

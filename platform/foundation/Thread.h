@@ -29,8 +29,6 @@ class Thread {
   // Whether the calling thread is a tracked thread whose cancel flag is set: long work on a
   // worker (a request, a page's reading) looks, to end early.
   static bool cancelled();
-  // Sets the cancel flag of every tracked thread.
-  static void cancelAll();
 
   // While one lives, every tracked thread is cancelled, also one started meanwhile: the quit
   // holds one, so that no worker holds it, nor one that a worker's outcome or a timer starts.

@@ -88,18 +88,27 @@ CURL* threadHandleOrNew() {
 
 }  // namespace
 
+std::optional<Seconds> timeoutFromSetting(const std::string& text) {
+  const auto seconds = parseNumber(text);
+  if (!seconds || !(*seconds > 0)) return std::nullopt;
+  return Seconds(*seconds);
+}
+
+std::optional<std::size_t> replyBytesFromSetting(const std::string& text) {
+  const auto bytes = parseInteger(text);
+  if (!bytes || *bytes <= 0) return std::nullopt;
+  return static_cast<std::size_t>(*bytes);
+}
+
 Seconds UrlRequest::effectiveTimeout() const {
-  const auto setting = Settings::get("MOVIRA_HTTP_TIMEOUT");
-  if (!setting) return timeout;
-  const auto seconds = parseNumber(*setting);
-  if (!seconds || !(*seconds > 0)) return timeout;
-  return std::min(timeout, Seconds(*seconds));
+  const auto setting = Settings::get(kHttpTimeoutSetting);
+  const auto seconds = setting ? timeoutFromSetting(*setting) : std::nullopt;
+  return seconds ? std::min(timeout, *seconds) : timeout;
 }
 
 std::size_t maxReplyBytes() {
-  const auto setting = Settings::get("MOVIRA_HTTP_MAX_REPLY_BYTES");
-  const auto bytes = setting ? parseInteger(*setting) : std::nullopt;
-  return bytes && *bytes > 0 ? static_cast<std::size_t>(*bytes) : kDefaultMaxReplyBytes;
+  const auto setting = Settings::get(kHttpMaxReplyBytesSetting);
+  return setting ? replyBytesFromSetting(*setting).value_or(kDefaultMaxReplyBytes) : kDefaultMaxReplyBytes;
 }
 
 void closeKeptConnections() {

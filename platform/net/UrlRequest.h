@@ -11,6 +11,13 @@
 
 namespace platform {
 
+inline constexpr const char* kHttpTimeoutSetting = "MOVIRA_HTTP_TIMEOUT";
+inline constexpr const char* kHttpMaxReplyBytesSetting = "MOVIRA_HTTP_MAX_REPLY_BYTES";
+
+// The two settings' values as the requests take them: nothing for a value they cannot use.
+std::optional<Seconds> timeoutFromSetting(const std::string& text);
+std::optional<std::size_t> replyBytesFromSetting(const std::string& text);
+
 struct UrlRequest {
   std::string url;
   std::string method = "GET";

@@ -210,7 +210,7 @@ TEST_F(WebViewTest, LeavingAPageEndsItsReadingAtOnce) {
       {"a new load", [&](auto& view) { view->loadRequest(Url::fromString(server.baseUrl() + "next.html")); },
        {"start", "start", "finish"}, {"下一页"}},
       {"the view gone", [](auto& view) { view.reset(); }, {"start"}, {}},
-      {"the app quits", [](auto&) { Thread::cancelAll(); }, {"start"}, {}},
+      {"the app quits", [](auto&) { const Thread::Cancelling quitting; }, {"start"}, {}},
   };
   for (const auto& way : ways) {
     auto view = std::make_shared<WebView>();
