@@ -189,12 +189,16 @@ void MapViewController::mapViewDidStopLocatingUser(platform::MapView& /*mapView*
   platform::workThenHandOver(
       self(),
       [body = formBody({{"place", placeText(usersCoor2D)}})] { return BrekkoApi::ChongZai().getCourierInfo(body); },
-      [](MapViewController& screen, auto couriers) { screen.returnCourierInfo(std::move(couriers)); });
+      [ask = ++courierAsks_](MapViewController& screen, auto couriers) {
+        screen.returnCourierInfo(ask, std::move(couriers));
+      });
 }
 
-// The old pins go and the new ones come in one step: of two requests in flight, the one
-// handled last leaves its own pins alone on the map.
-void MapViewController::returnCourierInfo(std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> couriers) {
+// The couriers near the latest position only, whatever order the replies come back in; the
+// old pins go and the new ones come in one step.
+void MapViewController::returnCourierInfo(unsigned ask,
+                                          std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> couriers) {
+  if (ask != courierAsks_) return;
   _mapView->removeAnnotations(pins(CourierInfo));
   CourierInfo = std::move(couriers);
   _mapView->addAnnotations(pins(CourierInfo));

@@ -114,7 +114,7 @@ class MapViewController : public platform::ViewController,
   // the pass ends.
   void askFrom(std::size_t position);
   void returnCourierGoods(std::size_t position, const std::optional<Json>& reply);
-  void returnCourierInfo(std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> couriers);
+  void returnCourierInfo(unsigned ask, std::optional<std::vector<std::shared_ptr<XYZPointAnnotation>>> couriers);
   void returnAppVerson(const std::optional<std::string>& reply);
   void storePending();
   void answerAcceptance(const platform::AlertView& alertView, int buttonIndex);
@@ -136,6 +136,8 @@ class MapViewController : public platform::ViewController,
   Text messageString;
   Text _qiyedownUrl;
   Text courTel, courName, courCompany;
+  // Which locate asked for couriers last: only its reply is shown.
+  unsigned courierAsks_ = 0;
   // The newer form of the update prompt waits until the screen is on screen to present it.
   std::shared_ptr<platform::AlertController> pendingUpdatePrompt_;
 };

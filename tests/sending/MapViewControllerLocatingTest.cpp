@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,7 +143,9 @@ TEST_F(MapLocatingTest, TheMapTakesTouchesWhileTheCouriersAreAskedAndShowsThemOn
   late.hold(kPlacePath, Json::array({courier("王师傅", 39.916, 116.405)}).dump());
   launch();
   platform::LocationSimulator::shared().deliverFix(39.915, 116.404, "北京市东城区东长安街1号");
-  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kPlacePath).size() == 1; }));
+  // The address comes back on the run loop, the couriers' request goes out on a worker: both.
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil(
+      [this] { return requestsTo(kPlacePath).size() == 1 && find("send")->userInteractionEnabled; }));
 
   // The back end takes its time: the own pin is placed and the send dialog opens meanwhile.
   ASSERT_NE(ownPin(), nullptr);
@@ -157,10 +160,21 @@ TEST_F(MapLocatingTest, TheMapTakesTouchesWhileTheCouriersAreAskedAndShowsThemOn
   EXPECT_EQ(courierNames(), Names{"王师傅"});
 }
 
-TEST_F(MapLocatingTest, OfTwoCourierRequestsInFlightThePinsOfOneReplyStayNotBoth) {
+// The first position's reply comes back last: the couriers near the latest position stay.
+TEST_F(MapLocatingTest, OfTwoCourierRequestsInFlightTheLatestPositionsCouriersStay) {
+  struct Gate {
+    std::promise<void> opened;
+    bool open = false;
+    void openOnce() {
+      if (!open) opened.set_value();
+      open = true;
+    }
+    ~Gate() { openOnce(); }
+  } secondShown;
   testsupport::HeldReplies late(server);
-  late.hold(kPlacePath, [](const ReceivedRequest& request) {
+  late.hold(kPlacePath, [firstMayAnswer = secondShown.opened.get_future().share()](const ReceivedRequest& request) {
     const bool first = request.body == "place=%3B%3B39.915000%3B116.404000";
+    if (first) firstMayAnswer.wait();
     return testsupport::CannedReply{Json::array({first ? courier("王师傅", 39.916, 116.405)
                                                        : courier("赵师傅", 39.921, 116.411)})
                                         .dump()};
@@ -173,8 +187,10 @@ TEST_F(MapLocatingTest, OfTwoCourierRequestsInFlightThePinsOfOneReplyStayNotBoth
   ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return requestsTo(kPlacePath).size() == 2; }));
 
   late.release();
+  ASSERT_TRUE(testsupport::HeldReplies::runUntil([this] { return courierNames() == Names{"赵师傅"}; }));
+  secondShown.openOnce();
   ASSERT_TRUE(platform::RunLoop::main().settle());
-  EXPECT_EQ(courierNames().size(), 1u) << testing::PrintToString(courierNames());
+  EXPECT_EQ(courierNames(), Names{"赵师傅"});
   EXPECT_DOUBLE_EQ(ownPin()->coordinate.latitude, 39.92);
 }
 
@@ -253,6 +269,8 @@ TEST_F(MapLocatingTest, AFailureAsksForTheLocationServiceAndTheRunGoesOn) {
   topAlert()->pressButton(0);
   EXPECT_EQ(panel->superview(), screen()->view()) << "the wait goes on after the failure";
   EXPECT_FALSE(screen()->view()->userInteractionEnabled);
+  // The couriers' request of the failed locate has been answered before the next locate asks.
+  ASSERT_TRUE(platform::RunLoop::main().settle());
 
   locateAt(39.915, 116.404);
   EXPECT_EQ(placesAsked(), (std::vector<std::string>{";;0.000000;0.000000", ";;39.915000;116.404000"}));
