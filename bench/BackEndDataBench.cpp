@@ -73,9 +73,14 @@ void sendOne(benchmark::State& state) {
   Store& stored = store(static_cast<int>(state.range(0)));
   const auto form = sendForm("13700000000");
   for (auto _ : state) {
-    benchmark::DoNotOptimize(stored.service().send(form));
+    const auto sent = stored.service().send(form);
     state.PauseTiming();
-    stored.service().deleteOrder(devserver::FormFields::parse("id=" + std::to_string(stored.nextId())));
+    const auto withdrawn =
+        stored.service().deleteOrder(devserver::FormFields::parse("id=" + std::to_string(stored.nextId())));
+    if (sent.value("result", "") != "ok" || withdrawn.value("result", "") != "ok") {
+      state.SkipWithError("the send was not stored");
+      break;
+    }
     state.ResumeTiming();
   }
 }

@@ -45,14 +45,21 @@ const std::string& ordersReply(int count) {
 }
 
 void readOrders(benchmark::State& state) {
-  const std::string& reply = ordersReply(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(movira::ordersFromReply(reply));
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const std::string& reply = ordersReply(static_cast<int>(count));
+  for (auto _ : state) {
+    const auto orders = movira::ordersFromReply(reply);
+    if (!orders || orders->size() != count) state.SkipWithError("not every order was read");
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void parseBare(benchmark::State& state) {
-  const std::string& reply = ordersReply(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(reply));
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const std::string& reply = ordersReply(static_cast<int>(count));
+  for (auto _ : state) {
+    if (nlohmann::json::parse(reply).size() != count) state.SkipWithError("not every order was read");
+  }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -35,6 +35,10 @@ void typeKeyByKey(benchmark::State& state) {
   for (auto _ : state) {
     session.perform(command);
     state.PauseTiming();
+    if (field->text != text) {
+      state.SkipWithError("the field does not hold the whole text");
+      break;
+    }
     field->text.clear();
     state.ResumeTiming();
   }

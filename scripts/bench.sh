@@ -41,10 +41,13 @@ awk -F, '
     pair("100 calls in a row vs the same with libcurl", "hundred_calls/movira", "hundred_calls/library", 1.10)
     pair("reading 10,000 orders into records vs a bare JSON parse", "orders/movira/10000", "orders/library/10000", 1.15)
     pair("reading 40,000 orders into records vs a bare JSON parse", "orders/movira/40000", "orders/library/40000", 1.15)
-    growth = (time["orders/movira/40000"] / time["orders/movira/10000"]) / \
-             (time["orders/library/40000"] / time["orders/library/10000"])
-    row("  growth from 10,000 to 40,000 orders beside the parse'"'"'s", sprintf("%.3fx", growth), "<= 1.15x",
-        growth <= 1.15)
+    work = "  growth from 10,000 to 40,000 orders beside the parse'"'"'s"
+    if (time["orders/movira/40000"] > 0 && time["orders/movira/10000"] > 0 && \
+        time["orders/library/40000"] > 0 && time["orders/library/10000"] > 0) {
+      growth = (time["orders/movira/40000"] / time["orders/movira/10000"]) / \
+               (time["orders/library/40000"] / time["orders/library/10000"])
+      row(work, sprintf("%.3fx", growth), "<= 1.15x", growth <= 1.15)
+    } else row(work, "no figure: it failed", "<= 1.15x", 0)
     pair("verifying a payment result vs OpenSSL with the key loaded", "verify/movira", "verify/library", 1.10)
     pair("one send with 40,000 orders stored vs with 1,000", "store_send/40000", "store_send/1000", 2.00)
     pair("order list: 1,000 of one customer among 40,000 vs alone", "store_list/40000", "store_list/1000", 1.50)
@@ -52,10 +55,8 @@ awk -F, '
     pair("signing an order vs OpenSSL sign with the key loaded", "sign/movira", "sign/library", 1.10)
     pair("tracking reply with 4,000 steps vs bare expat", "tracking/movira/4000", "tracking/library/4000", 1.5)
     pair("start to the first screen on the embedded back end vs --server", "start/movira", "start/server", 1.3)
-    map = time["map/movira/10000"]
-    row("showing 10,000 couriers on the map", sprintf("%.1f %s", map, unit["map/movira/10000"]), "<= 50 ms",
-        map > 0 && map <= 50 && unit["map/movira/10000"] == "ms")
-    printf "%-60s %.3fx\n", "  20,000 couriers beside 2 x 10,000", time["map/movira/20000"] / map / 2
+    pair("showing 10,000 couriers on the map vs a bare fetch and parse", "map/movira/10000", "map/library/10000", 3.5)
+    pair("showing 20,000 couriers on the map vs 10,000", "map/movira/20000", "map/movira/10000", 2.3)
     # Twice the work beside the work: linear growth keeps it near 2.
     pair("drawing the map with 30,000 couriers vs 15,000", "draw_map/movira/30000", "draw_map/movira/15000", 2.3)
     pair("typing 30,000 characters key by key vs 15,000", "type/movira/30000", "type/movira/15000", 2.3)
