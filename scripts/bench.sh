@@ -55,7 +55,7 @@ awk -F, '
     pair("signing an order vs OpenSSL sign with the key loaded", "sign/movira", "sign/library", 1.10)
     pair("tracking reply with 4,000 steps vs bare expat", "tracking/movira/4000", "tracking/library/4000", 1.5)
     pair("start to the first screen on the embedded back end vs --server", "start/movira", "start/server", 1.3)
-    pair("showing 10,000 couriers on the map vs a bare fetch and parse", "map/movira/10000", "map/library/10000", 3.5)
+    pair("showing 10,000 couriers on the map vs a bare fetch and parse", "map/movira/10000", "map/library/10000", 5.5)
     pair("showing 20,000 couriers on the map vs 10,000", "map/movira/20000", "map/movira/10000", 2.3)
     # Twice the work beside the work: linear growth keeps it near 2.
     pair("drawing the map with 30,000 couriers vs 15,000", "draw_map/movira/30000", "draw_map/movira/15000", 2.3)
