@@ -25,6 +25,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "support/TestHttpServer.h"
+#include "support/TextCount.h"
 
 namespace {
 
@@ -101,18 +102,20 @@ void showCouriers(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   MapScreen screen(static_cast<int>(count));
   const auto locateMe = screen.window->findByIdentifier("locationButton");
-  auto shown = screen.courierPins();
+  // The last pass's first pin, kept so that its place cannot be taken again; the other pins
+  // still go within the timed pass that replaces them.
+  std::shared_ptr<platform::PointAnnotation> shownFirst;
   for (auto _ : state) {
     platform::Interaction::tap(*locateMe);
     const bool handedBack = screen.locate();
     state.PauseTiming();
     // A new reply swaps every pin at once, so a new first pin means a new map of couriers.
-    auto pins = screen.courierPins();
-    if (!handedBack || pins.size() != count || (!shown.empty() && pins.front() == shown.front())) {
+    const auto pins = screen.courierPins();
+    if (!handedBack || pins.size() != count || pins.front() == shownFirst) {
       state.SkipWithError("the map does not show this fix's couriers");
       break;
     }
-    shown = std::move(pins);
+    shownFirst = pins.front();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -133,16 +136,10 @@ void fetchAndParse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-std::size_t occurrences(const std::string& text, const std::string& word) {
-  std::size_t found = 0;
-  for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++found;
-  return found;
-}
-
 void drawCouriers(benchmark::State& state) {
   MapScreen screen(static_cast<int>(state.range(0)));
   if (!screen.located ||
-      occurrences(movira::ScreenDrawer::draw(screen.window), "\"couriers.png\"") != std::size_t(state.range(0))) {
+      testsupport::count(movira::ScreenDrawer::draw(screen.window), "image \"couriers.png\"") != state.range(0)) {
     state.SkipWithError("the drawing does not list every courier's pin");
   }
   for (auto _ : state) benchmark::DoNotOptimize(movira::ScreenDrawer::draw(screen.window));

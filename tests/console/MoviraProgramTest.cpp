@@ -19,6 +19,7 @@
 #include "support/HeldReplies.h"
 #include "support/PageReading.h"
 #include "support/TestHttpServer.h"
+#include "support/TextCount.h"
 
 namespace movira::consoletest {
 namespace {
@@ -27,12 +28,7 @@ namespace fs = std::filesystem;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using testsupport::count;
 
 // A person's main road: locate, see the couriers, send with a wrong and then a right number,
 // wait for a courier to accept, and call the courier.
